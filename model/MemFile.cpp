@@ -1,0 +1,54 @@
+#include "model/MemFile.h"
+
+#include <cstring>
+
+#include "model/FileType.h"
+
+namespace {
+constexpr char kCvtSignature[] = "PRG formatted GEOS file V1.0";
+}
+
+std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* data,
+                                    bool keepLocked) {
+  if (source.FileType == ftype::PcFile && source.Name.find(".GEO") != std::string::npos &&
+      data != nullptr &&
+      std::memcmp(data->Data.data() + 30, kCvtSignature, sizeof kCvtSignature - 1) == 0) {
+    const auto& c = data->Data;
+    std::string name;
+    for (int i = 3; i <= 18 && c[static_cast<std::size_t>(i)] != 0xA0; ++i) {
+      name += static_cast<char>(c[static_cast<std::size_t>(i)]);
+    }
+    std::uint8_t flags = FlagsFromCbm(c[0]) & eflag::NotClosed;
+    if (keepLocked) flags = FlagsFromCbm(c[0]);
+    auto blocks = static_cast<std::int16_t>(c[28] | (c[29] << 8));
+    return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(c[0]), flags, 0,
+                                       0, c.data() + 19, 0, 0, 0);
+  }
+  auto entry = source.Copy();
+  if (!keepLocked) entry->Flags &= static_cast<std::uint8_t>(~eflag::Locked);
+  return entry;
+}
+
+TMemFile::TMemFile(const TDirEntry& source, TBlockList data)
+    : Entry(CvtEntry(source, data.get(), false)), Data(std::move(data)) {}
+
+TMemFile::~TMemFile() {
+  std::unique_ptr<TMemFile> rest = std::move(Next);
+  while (rest) rest = std::move(rest->Next);
+}
+
+std::unique_ptr<TMemFile>& MemoryFiles() {
+  static std::unique_ptr<TMemFile> head;
+  return head;
+}
+
+TMemFile* FindMemFile(const TDirEntry& entry) {
+  for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) {
+    const TDirEntry& e = *f->Entry;
+    if (e.Name == entry.Name && e.Blocks == entry.Blocks && e.FileType == entry.FileType &&
+        e.Flags == entry.Flags) {
+      return f;
+    }
+  }
+  return nullptr;
+}
