@@ -1,0 +1,42 @@
+#include "media/OpenMedium.h"
+
+#include "bus/Status.h"
+#include "media/D64Image.h"
+
+namespace {
+DriveOpener& InstalledDriveOpener() {
+  static DriveOpener opener;
+  return opener;
+}
+}  // namespace
+
+void InstallDriveOpener(DriveOpener opener) { InstalledDriveOpener() = std::move(opener); }
+
+std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
+                                        const std::string& imagePath, std::uint8_t readOnly) {
+  SetStatus(status::Ok);
+  std::unique_ptr<TFloppy1541> device;
+  if (drive == 0) {
+    device = std::make_unique<TD64Image>(imagePath, flags, readOnly);
+  } else if (InstalledDriveOpener()) {
+    device = InstalledDriveOpener()(drive, flags);
+  } else {
+    SetStatus(status::NoDrive);
+  }
+  if (!device) return nullptr;
+  if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
+  if (device->DriveType == 0 || GetStatus() != status::Ok) {
+    const std::uint8_t kept = GetStatus();
+    device->Done();
+    device.reset();
+    SetStatus(kept != status::Ok ? kept : status::NoDrive);
+    return nullptr;
+  }
+  return device;
+}
+
+void CloseMedium(std::unique_ptr<TFloppy1541>& device) {
+  if (!device) return;
+  device->Done();
+  device.reset();
+}

@@ -1,0 +1,23 @@
+// Opening a medium as a block device: drive 0 is the D64 image at `imagePath`, drives 8 to
+// 11 are units on the serial bus. Returns nullptr when no usable device could be made, with
+// the reason in the status byte.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "media/Floppy1541.h"
+
+std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
+                                        const std::string& imagePath, std::uint8_t readOnly);
+
+// Closes a device, keeping any status its close sets, and releases it.
+void CloseMedium(std::unique_ptr<TFloppy1541>& device);
+
+// How drives on the bus are opened; installed by the drive layer. Without one, no drive
+// answers.
+using DriveOpener = std::function<std::unique_ptr<TFloppy1541>(std::uint8_t drive,
+                                                               std::uint16_t flags)>;
+void InstallDriveOpener(DriveOpener opener);
