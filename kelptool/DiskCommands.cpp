@@ -1,0 +1,93 @@
+// kelptool commands over disk images: listing, creating, renaming.
+#include <cstdio>
+#include <string>
+
+#include "bus/Status.h"
+#include "cbmfs/DiskHeader.h"
+#include "cbmfs/Directory.h"
+#include "kelptool/Listing.h"
+#include "kelptool/Tool.h"
+#include "media/D64Image.h"
+#include "media/Floppy1541.h"
+#include "platform/DosError.h"
+#include "platform/HostFile.h"
+
+namespace {
+
+int CmdDir(const ToolArgs& args) {
+  if (args.size() != 1) return UsageError("dir takes one medium");
+  const MediumArg medium = ParseMedium(args[0]);
+  if (medium.kind != MediumKind::Image) return UsageError("dir: not a disk image: " + args[0]);
+  std::int64_t size = 0;
+  if (platform::FileSize(medium.path, size) == platform::dos::Ok &&
+      D64VariantLabel(size) == "[unknown ]") {
+    return Failure(medium.path + ": " + std::to_string(size) +
+                   " bytes is not the size of a D64 image");
+  }
+  auto dir = ReadDirectory(0, 0, medium.path);
+  if (!dir || GetStatus() != status::Ok) return StatusError();
+  std::fputs(FormatListing(*dir).c_str(), stdout);
+  return 0;
+}
+
+int CmdNew(const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, {"--tracks", "--ext"}, {});
+  if (!p.bad.empty()) return UsageError(p.bad);
+  if (p.plain.size() != 2) return UsageError("new takes an image and a disk name");
+  const std::string tracks = p.Value("--tracks", "35");
+  const std::string ext = p.Value("--ext", "speeddos");
+  if (tracks != "35" && tracks != "40") return UsageError("--tracks must be 35 or 40");
+  if (ext != "speeddos" && ext != "dolphin") return UsageError("--ext must be speeddos or dolphin");
+  std::uint16_t flags = 0;
+  if (tracks == "40") {
+    flags = mflag::Tracks40 | (ext == "dolphin" ? mflag::Dolphin40 : mflag::SpeedDos40);
+  }
+  std::string name = p.plain[1];
+  std::string id;
+  if (auto comma = name.find(','); comma != std::string::npos) {
+    id = name.substr(comma + 1);
+    name = name.substr(0, comma);
+  }
+  if (name.size() > 16) return UsageError("a disk name has at most 16 characters");
+  if (id.size() > 2) return UsageError("a disk ID has at most 2 characters");
+  TBlockList blocks = BuildEmptyImage(name, id, flags);
+  std::string image;
+  for (const TBlockBuf* b = blocks.get(); b != nullptr; b = b->Next.get()) {
+    image.append(reinterpret_cast<const char*>(b->Data.data()), b->Data.size());
+  }
+  if (int err = platform::WriteWholeFile(p.plain[0], image); err != platform::dos::Ok) {
+    const bool refused = err == platform::dos::WriteProtected ||
+                         err == platform::dos::AccessDenied ||
+                         err == platform::dos::OpenWriteProtected;
+    SetStatus(refused ? status::WriteProtected : status::WriteError);
+    return StatusError();
+  }
+  return 0;
+}
+
+int CmdRenameDisk(const ToolArgs& args) {
+  if (args.size() != 2) return UsageError("rename-disk takes an image and a new name");
+  if (args[1].size() > 16) return UsageError("a disk name has at most 16 characters");
+  if (!RenameDisk(0, 0, args[0], args[1])) return StatusError();
+  return 0;
+}
+
+}  // namespace
+
+std::vector<ToolCommand> DiskCommands() {
+  return {
+      {"dir", "dir IMAGE.d64\n"
+              "    List the directory: the disk name and ID, one line per file (blocks, name,\n"
+              "    type; '*' marks an unclosed file, '<' a locked one) and the free blocks.\n"
+              "    Bytes outside 0x20..0x7E in names print as {$xx}.",
+       CmdDir},
+      {"new", "new IMAGE.d64 NAME[,ID] [--tracks 35|40] [--ext speeddos|dolphin]\n"
+              "    Create an empty formatted image. 40 tracks keep the free blocks of tracks\n"
+              "    36 to 40 in the SpeedDOS layout (default) or the Dolphin DOS layout.",
+       CmdNew},
+      {"rename-disk", "rename-disk IMAGE.d64 NEWNAME\n"
+                      "    Give the disk a new name (upper-cased, at most 16 characters); the ID\n"
+                      "    stays.",
+       CmdRenameDisk},
+  };
+}
