@@ -101,3 +101,8 @@ void TFloppy1541::DetectTrack40() {
   Track40Format = bam1541::DetectTrack40(BAM->Data, Flags);
   if (Track40Format != 0) MaxTrack = 40;
 }
+
+std::int32_t TFloppy1541::CountFreeBlocks() {
+  if (!BAM) return 0;
+  return bam1541::BlocksFree(BAM->Data, MaxTrack, Track40Format);
+}

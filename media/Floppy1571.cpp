@@ -59,3 +59,8 @@ bool TFloppy1571::AllocBlock(std::int16_t track, std::int16_t sector) {
   if (CheckBlock(track, sector) != 0) return false;
   return bam1571::Allocate(BAM->Data, BAM->Next->Data, track, sector);
 }
+
+std::int32_t TFloppy1571::CountFreeBlocks() {
+  if (!DoubleSided(*this)) return TFloppy1541::CountFreeBlocks();
+  return bam1571::BlocksFree(BAM->Data);
+}
