@@ -11,7 +11,8 @@
 namespace {
 
 TEST(M6502Functional, DormannTestReachesItsSuccessLoop) {
-  const std::string path = std::string(KELPTON_SHARED_DIR) + "/testdata/6502/6502_functional_test.bin";
+  const std::string path =
+      std::string(KELPTON_SHARED_DIR) + "/testdata/6502/6502_functional_test.bin";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) GTEST_SKIP() << "not present: " << path;
   FlatMachine m;
@@ -27,8 +28,8 @@ TEST(M6502Functional, DormannTestReachesItsSuccessLoop) {
     m.cpu.Step();
     if (m.cpu.pc == last) break;  // every end of the test is a jump to itself
   }
-  EXPECT_EQ(m.cpu.pc, 0x3469) << std::hex << "trapped at $" << m.cpu.pc << " after "
-                              << std::dec << m.cpu.Cycles() << " cycles";
+  EXPECT_EQ(m.cpu.pc, 0x3469) << std::hex << "trapped at $" << m.cpu.pc << " after " << std::dec
+                              << m.cpu.Cycles() << " cycles";
 }
 
 }  // namespace
