@@ -33,8 +33,8 @@ class M6502Bus {
 class M6502 {
  public:
   // Status register bits.
-  static constexpr std::uint8_t kC = 0x01, kZ = 0x02, kI = 0x04, kD = 0x08, kB = 0x10,
-                                kU = 0x20, kV = 0x40, kN = 0x80;
+  static constexpr std::uint8_t kC = 0x01, kZ = 0x02, kI = 0x04, kD = 0x08, kB = 0x10, kU = 0x20,
+                                kV = 0x40, kN = 0x80;
 
   explicit M6502(M6502Bus& bus);
 
