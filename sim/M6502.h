@@ -54,7 +54,7 @@ class M6502 {
   std::uint32_t Step();
   // Executes instructions until at least `cycles` more cycles have passed; returns how many
   // did pass. An instruction is never split, so the result can exceed the budget by up to
-  // six cycles; callers that keep a running target (Cycles() < target) stay exact over time.
+  // seven cycles; callers that keep a running target (Cycles() < target) stay exact over time.
   std::uint64_t Run(std::uint64_t cycles);
   // Runs until Cycles() reaches `target` (same rules as Run).
   void RunUntil(std::uint64_t target);
