@@ -1,3 +1,4 @@
+#include "bus/Status.h"
 #include "cbmfs/bam/Bam1571.h"
 #include "media/Floppy1541.h"
 
@@ -26,6 +27,7 @@ bool TFloppy1571::ReadBAM() {
   }
   auto side2 = std::make_unique<TBlockBuf>();
   if (!GetBlock(53, 0, *side2)) {
+    SetStatusIfClear(status::BadBlock);
     BAM.reset();
     return false;
   }
