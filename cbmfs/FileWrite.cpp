@@ -127,7 +127,7 @@ bool WriteGeosBody(TFloppy1541& device, const TBlockBuf* data, int firstTrack, i
       index.Data[static_cast<std::size_t>(p + 1)] = m;
       continue;
     }
-    if (node == nullptr) {
+    if (ChainLength(node) < n) {
       SetStatus(status::WriteError);  // the record table announces more than the list holds
       break;
     }
