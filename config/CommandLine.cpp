@@ -33,10 +33,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, TConfig
     }
     if (first == 'D' || first == 'V') {
       const auto value = static_cast<std::uint16_t>(std::atoi(arg.c_str() + 1) & 0xFFFF);
-      if (first == 'D') config.Delay = value;
-      else config.VLBDelay = value;
+      if (first == 'D') {
+        config.Delay = value;
+        config.DelayFromCommandLine = true;
+      } else {
+        config.VLBDelay = value;
+        config.VLBDelayFromCommandLine = true;
+      }
       config.OldRoutines = 1;
-      config.DelaysFromCommandLine = true;
       continue;
     }
     result.action = CommandLineResult::Action::Unknown;

@@ -80,9 +80,9 @@ void TConfig::ReadSettings(const std::string& text) {
     else if (key == "Track40Mode") Track40Mode = Word(n);
     else if (key == "OldRoutines") OldRoutines = Switch(n);
     else if (key == "Delay") {
-      if (!DelaysFromCommandLine) Delay = Word(n);
+      if (!DelayFromCommandLine) Delay = Word(n);
     } else if (key == "VLBDelay") {
-      if (!DelaysFromCommandLine) VLBDelay = Word(n);
+      if (!VLBDelayFromCommandLine) VLBDelay = Word(n);
     } else if (key == "KeyOff") KeyOff = Switch(n);
     else if (key == "AutoTest") AutoTest = Switch(n);
   }

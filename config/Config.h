@@ -55,7 +55,8 @@ class TConfig {
   std::uint16_t DriveType = 0;
   std::unique_ptr<TKeyBinding> KeyBindings;
   std::array<std::uint16_t, 4> GroupKeys{0x5300, 0x3D00, 0x1F00, 0x1600};
-  bool DelaysFromCommandLine = false;
+  bool DelayFromCommandLine = false;     // a D option set Delay
+  bool VLBDelayFromCommandLine = false;  // a V option set VLBDelay
 
   // The flags every drive operation gets: Speed or Track40Mode.
   std::uint16_t DriveModeWord() const {
