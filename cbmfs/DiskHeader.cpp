@@ -7,6 +7,7 @@
 #include "cbmfs/bam/Bam1581.h"
 #include "media/Geometry.h"
 #include "media/OpenMedium.h"
+#include "model/BlockList.h"
 #include "model/Names.h"
 
 void InitBAM(TFloppy1541& device) {
@@ -28,14 +29,13 @@ void InitBAM(TFloppy1541& device) {
 
 TBlockList BuildEmptyImage(const std::string& name, const std::string& id, std::uint16_t flags) {
   const int tracks = (flags & mflag::Tracks40) ? 40 : 35;
-  TBlockList first;
-  TBlockBuf* last = nullptr;
+  BlockListBuilder disk;
   for (int track = 1; track <= tracks; ++track) {
     for (int sector = 0; sector < geometry::Sectors1541(track); ++sector) {
-      auto block = std::make_unique<TBlockBuf>();
-      block->Count = 256;
-      block->Status = 1;
-      auto& d = block->Data;
+      TBlockBuf& block = disk.Append();
+      block.Count = 256;
+      block.Status = 1;
+      auto& d = block.Data;
       if (track == 18 && sector == 0) {
         d[0x00] = 18;
         d[0x01] = 1;
@@ -55,16 +55,9 @@ TBlockList BuildEmptyImage(const std::string& name, const std::string& id, std::
       } else if (track == 18 && sector == 1) {
         d[1] = 0xFF;
       }
-      TBlockBuf* raw = block.get();
-      if (last == nullptr) {
-        first = std::move(block);
-      } else {
-        last->Next = std::move(block);
-      }
-      last = raw;
     }
   }
-  return first;
+  return disk.Take();
 }
 
 bool RenameDisk(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,

@@ -3,6 +3,7 @@
 #include "bus/Status.h"
 #include "cbmfs/bam/Bam1541.h"
 #include "media/Geometry.h"
+#include "model/BlockList.h"
 
 TFloppy1541::TFloppy1541(std::uint16_t flags) : Flags(flags) {}
 
@@ -55,23 +56,15 @@ bool TFloppy1541::AllocNextFree(std::int16_t& track, std::int16_t& sector) {
 
 bool TFloppy1541::LoadBAMBlocks(std::initializer_list<std::pair<int, int>> blocks) {
   BAM.reset();
-  TBlockList first;
-  TBlockBuf* last = nullptr;
+  BlockListBuilder chain;
   for (auto [track, sector] : blocks) {
-    auto buffer = std::make_unique<TBlockBuf>();
-    if (!GetBlock(static_cast<std::int16_t>(track), static_cast<std::int16_t>(sector), *buffer)) {
+    if (!GetBlock(static_cast<std::int16_t>(track), static_cast<std::int16_t>(sector),
+                  chain.Append())) {
       SetStatusIfClear(status::BadBlock);  // a BAM outside the medium is a failure too
       return false;
     }
-    TBlockBuf* raw = buffer.get();
-    if (last == nullptr) {
-      first = std::move(buffer);
-    } else {
-      last->Next = std::move(buffer);
-    }
-    last = raw;
   }
-  BAM = std::move(first);
+  BAM = chain.Take();
   return true;
 }
 

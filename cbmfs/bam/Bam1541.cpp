@@ -82,34 +82,22 @@ bool Allocate(Block& bam, int track, int sector, std::uint16_t track40Format) {
 bool AllocNextFree(Block& bam, int maxTrack, std::uint16_t track40Format, std::int16_t& track,
                    std::int16_t& sector) {
   const bool extended = maxTrack == 40 && track40Format != kNoExtension;
-  const int lastTrack = extended ? 40 : 35;
-  int t = track < 1 ? 1 : track;
-  int s = sector;
-  auto count = [&](int tr) {
-    const int offset = EntryOffset(tr, track40Format);
-    return offset < 0 ? 0 : bam[static_cast<std::size_t>(offset)];
+  const bam::AllocationRules rules{
+      extended ? 40 : 35,
+      [](int t) {
+        if (t < kDirTrack) return t - 1 == 0 ? kDirTrack + 1 : t - 1;
+        return t + 1 == kDirTrack ? kDirTrack + 1 : t + 1;
+      },
+      [&](int t) {
+        const int offset = EntryOffset(t, track40Format);
+        return offset < 0 ? 0 : int{bam[static_cast<std::size_t>(offset)]};
+      },
+      [](int t) { return geometry::Sectors1541(t); },
+      Step,
+      [&](int t, int s) { return IsFree(bam, t, s, track40Format); },
+      [&](int t, int s) { Allocate(bam, t, s, track40Format); },
   };
-  auto nextTrack = [](int tr) {
-    if (tr < kDirTrack) return tr - 1 == 0 ? kDirTrack + 1 : tr - 1;
-    return tr + 1 == kDirTrack ? kDirTrack + 1 : tr + 1;
-  };
-  // Every track is tried at most once; a track whose count lies is passed over.
-  for (int tries = 0; tries <= lastTrack + 1 && t <= lastTrack; ++tries) {
-    if (count(t) != 0) {
-      const int found = bam::FindFreeSector(
-          [&](int sec) { return IsFree(bam, t, sec, track40Format); }, geometry::Sectors1541(t),
-          s, Step(t));
-      if (found >= 0) {
-        Allocate(bam, t, found, track40Format);
-        track = static_cast<std::int16_t>(t);
-        sector = static_cast<std::int16_t>(found);
-        return true;
-      }
-    }
-    t = nextTrack(t);
-    s = 0;
-  }
-  return false;
+  return bam::AllocateNext(rules, track, sector);
 }
 
 std::uint16_t DetectTrack40(const Block& bam, std::uint16_t flags) {

@@ -54,29 +54,20 @@ bool Allocate(Block& b18, Block& b53, int track, int sector) {
 }
 
 bool AllocNextFree(Block& b18, Block& b53, std::int16_t& track, std::int16_t& sector) {
-  int t = track < 1 ? 1 : track;
-  int s = sector;
-  auto nextTrack = [](int tr) {
-    if (tr <= 17) return tr - 1 == 0 ? 19 : tr - 1;
-    const int n = tr + 1;
-    return n == 18 ? 19 : (n == 53 ? 54 : n);
+  const bam::AllocationRules rules{
+      70,
+      [](int t) {
+        if (t <= 17) return t - 1 == 0 ? 19 : t - 1;
+        const int n = t + 1;
+        return n == 18 ? 19 : (n == 53 ? 54 : n);
+      },
+      [&](int t) { return FreeCount(b18, t); },
+      SectorsOf,
+      [](int t) { return t == 18 ? 3 : SectorsOf(((t - 1) % 35) + 1) / 2 + 1; },
+      [&](int t, int s) { return IsFree(b18, b53, t, s); },
+      [&](int t, int s) { Allocate(b18, b53, t, s); },
   };
-  for (int tries = 0; tries <= 71 && t <= 70; ++tries) {
-    if (FreeCount(b18, t) != 0) {
-      const int step = t == 18 ? 3 : SectorsOf(((t - 1) % 35) + 1) / 2 + 1;
-      const int found = bam::FindFreeSector(
-          [&](int sec) { return IsFree(b18, b53, t, sec); }, SectorsOf(t), s, step);
-      if (found >= 0) {
-        Allocate(b18, b53, t, found);
-        track = static_cast<std::int16_t>(t);
-        sector = static_cast<std::int16_t>(found);
-        return true;
-      }
-    }
-    t = nextTrack(t);
-    s = 0;
-  }
-  return false;
+  return bam::AllocateNext(rules, track, sector);
 }
 
 std::int32_t BlocksFree(const Block& b18) {

@@ -46,27 +46,19 @@ bool Allocate(Block& b1, Block& b2, int track, int sector) {
 }
 
 bool AllocNextFree(Block& b1, Block& b2, std::int16_t& track, std::int16_t& sector) {
-  int t = track < 1 ? 1 : track;
-  int s = sector;
-  auto nextTrack = [](int tr) {
-    if (tr > 40) return tr + 1;
-    return tr - 1 == 0 ? 41 : tr - 1;
+  const bam::AllocationRules rules{
+      80,
+      [](int t) {
+        if (t > 40) return t + 1;
+        return t - 1 == 0 ? 41 : t - 1;
+      },
+      [&](int t) { return FreeCount(b1, b2, t); },
+      [](int) { return kSectors; },
+      [](int) { return 1; },
+      [&](int t, int s) { return IsFree(b1, b2, t, s); },
+      [&](int t, int s) { Allocate(b1, b2, t, s); },
   };
-  for (int tries = 0; tries <= 81 && t <= 80; ++tries) {
-    if (FreeCount(b1, b2, t) != 0) {
-      const int found = bam::FindFreeSector(
-          [&](int sec) { return IsFree(b1, b2, t, sec); }, kSectors, s, 1);
-      if (found >= 0) {
-        Allocate(b1, b2, t, found);
-        track = static_cast<std::int16_t>(t);
-        sector = static_cast<std::int16_t>(found);
-        return true;
-      }
-    }
-    t = nextTrack(t);
-    s = 0;
-  }
-  return false;
+  return bam::AllocateNext(rules, track, sector);
 }
 
 std::int32_t BlocksFree(const Block& b1, const Block& b2) {
