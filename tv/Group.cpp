@@ -48,12 +48,12 @@ void TGroup::InsertView(std::unique_ptr<TView> view, TView* target) {
 }
 
 std::unique_ptr<TView> TGroup::Remove(TView* view) {
-  int i = IndexOf(view);
-  if (i < 0) return nullptr;
+  if (IndexOf(view) < 0) return nullptr;
   if (Current == view) {
     SelectNext(false);
     if (Current == view) SetCurrent(nullptr, SelectMode::Leave);
   }
+  int i = IndexOf(view);  // selecting another view may have changed the Z order
   std::unique_ptr<TView> v = std::move(subviews_[static_cast<std::size_t>(i)]);
   subviews_.erase(subviews_.begin() + i);
   v->State = static_cast<std::uint16_t>(v->State & ~(sfSelected | sfFocused | sfActive));

@@ -29,7 +29,9 @@ TProgram::TProgram(std::unique_ptr<TBackend> backend)
 }
 
 TProgram::~TProgram() {
-  // The views go first, while the static pointers still name live objects.
+  // The views go first, while the static pointers still name live objects; nothing is
+  // painted any more.
+  ++lock_;
   while (!Subviews().empty()) Destroy(Subviews().back().get());
   DeskTop = nullptr;
   MenuBar = nullptr;
