@@ -40,8 +40,9 @@ void TGroup::InsertView(std::unique_ptr<TView> view, TView* target) {
     subviews_.insert(subviews_.begin() + at, std::move(view));
   if (p->Options & ofCenterX) p->Origin.X = (Size.X - p->Size.X) / 2;
   if (p->Options & ofCenterY) p->Origin.Y = (Size.Y - p->Size.Y) / 2;
-  if ((p->Options & ofSelectable) && (Current == nullptr || (p->Options & ofTopSelect)) &&
-      !(p->State & sfDisabled) && (p->State & sfVisible))
+  // Like the classic framework, every selectable view is selected as it is inserted, so a
+  // dialog ends up with its last control current; SelectNext(false) then goes to the first.
+  if ((p->Options & ofSelectable) && !(p->State & sfDisabled) && (p->State & sfVisible))
     p->Select();
   if (State & sfActive) p->SetState(sfActive, true);
   p->DrawView();

@@ -45,7 +45,24 @@ void HeadlessBackend::PushResize(TPoint size) {
   script_.push_back(e);
 }
 
+namespace {
+constexpr std::uint16_t kPause = 0xFFFF;
+}
+
+void HeadlessBackend::PushPause() {
+  TEvent e;
+  e.What = kPause;
+  script_.push_back(e);
+}
+
+bool HeadlessBackend::Exhausted() const {
+  for (const TEvent& e : script_)
+    if (e.What != kPause) return false;
+  return true;
+}
+
 void HeadlessBackend::WriteCells(int x, int y, const TCell* cells, int count) {
+  if (frozen_) return;
   for (int i = 0; i < count; ++i) {
     if (x + i < 0 || x + i >= size_.X || y < 0 || y >= size_.Y) continue;
     cells_[static_cast<std::size_t>(y * size_.X + x + i)] = cells[i];
@@ -58,8 +75,15 @@ void HeadlessBackend::SetCursor(TPoint where, bool visible, bool) {
   CursorVisible = visible;
 }
 
-bool HeadlessBackend::GetEvent(TEvent& event, int) {
-  if (script_.empty()) return false;
+bool HeadlessBackend::GetEvent(TEvent& event, int timeoutMs) {
+  while (!script_.empty() && script_.front().What == kPause) {
+    if (timeoutMs == 0) return false;  // not typed yet
+    script_.pop_front();
+  }
+  if (script_.empty()) {
+    if (FreezeAtEnd && timeoutMs != 0) frozen_ = true;
+    return false;
+  }
   event = script_.front();
   script_.pop_front();
   if (event.What == evScreenResized) {

@@ -26,6 +26,9 @@ class HeadlessBackend : public TBackend {
   // A press and release at one place.
   void PushClick(TPoint where, std::uint8_t buttons = mbLeftButton, bool doubleClick = false);
   void PushResize(TPoint size);
+  // Events after a pause count as typed later: polling (and so discarding typed-ahead keys)
+  // stops at the pause; waiting for an event passes it.
+  void PushPause();
   std::size_t Pending() const { return script_.size(); }
 
   // What the terminal shows.
@@ -45,13 +48,16 @@ class HeadlessBackend : public TBackend {
   int Suspends = 0;
   int Flushes = 0;
   int CellsWritten = 0;
+  // When set, the screen keeps what it showed when the script ran out, so a test can look at
+  // a box that the end of the script then closed.
+  bool FreezeAtEnd = false;
 
   TPoint ScreenSize() const override { return size_; }
   void WriteCells(int x, int y, const TCell* cells, int count) override;
   void SetCursor(TPoint where, bool visible, bool block) override;
   void Flush() override { ++Flushes; }
   bool GetEvent(TEvent& event, int timeoutMs) override;
-  bool Exhausted() const override { return script_.empty(); }
+  bool Exhausted() const override;
   void Suspend() override { ++Suspends; }
   void Resume() override {}
   void Beep() override { ++Beeps; }
@@ -60,6 +66,7 @@ class HeadlessBackend : public TBackend {
   TPoint size_;
   std::vector<TCell> cells_;
   std::deque<TEvent> script_;
+  bool frozen_ = false;
 };
 
 }  // namespace tv

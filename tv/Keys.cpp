@@ -2,6 +2,7 @@
 #include "tv/Keys.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 namespace tv {
@@ -64,6 +65,45 @@ std::uint16_t FunctionKeyCode(int n, int modifier) {
   if (n < 1 || n > 10) return 0;
   static constexpr int kBase[] = {0x3B, 0x54, 0x5E, 0x68};
   return static_cast<std::uint16_t>((kBase[modifier & 3] + n - 1) << 8);
+}
+
+}  // namespace tv
+
+namespace tv {
+
+std::uint16_t KeyFromName(const std::string& name) {
+  if (name.empty()) return 0;
+  if (name[0] >= '0' && name[0] <= '9') {
+    char* end = nullptr;
+    unsigned long v = std::strtoul(name.c_str(), &end, 0);
+    return (end != nullptr && *end == '\0' && v <= 0xFFFF) ? static_cast<std::uint16_t>(v) : 0;
+  }
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const struct {
+    const char* name;
+    std::uint16_t code;
+  } kPlain[] = {{"esc", kbEsc},     {"enter", kbEnter}, {"tab", kbTab},     {"shift-tab", kbShiftTab},
+                {"back", kbBack},   {"ins", kbIns},     {"del", kbDel},     {"home", kbHome},
+                {"end", kbEnd},     {"pgup", kbPgUp},   {"pgdn", kbPgDn},   {"up", kbUp},
+                {"down", kbDown},   {"left", kbLeft},   {"right", kbRight}, {"space", kbSpace},
+                {"f11", kbF11},     {"f12", kbF12}};
+  for (const auto& k : kPlain)
+    if (n == k.name) return k.code;
+  int mod = 0;
+  std::string rest = n;
+  for (auto [prefix, m] : {std::pair{"shift-", 1}, std::pair{"ctrl-", 2}, std::pair{"alt-", 3}})
+    if (n.rfind(prefix, 0) == 0) {
+      mod = m;
+      rest = n.substr(std::string(prefix).size());
+    }
+  if (rest.size() >= 2 && rest[0] == 'f' && rest.size() <= 3) {
+    int f = std::atoi(rest.c_str() + 1);
+    return FunctionKeyCode(f, mod);
+  }
+  if (rest.size() == 1 && mod == 3) return AltCodeOf(rest[0]);
+  if (rest.size() == 1 && mod == 2) return CtrlCodeOf(rest[0]);
+  return 0;
 }
 
 }  // namespace tv

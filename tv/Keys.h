@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tv {
 
@@ -44,4 +45,10 @@ std::uint16_t CtrlCodeOf(char letter);
 // F1..F12 with a modifier: 0 plain, 1 Shift, 2 Ctrl, 3 Alt (F11/F12 only plain).
 std::uint16_t FunctionKeyCode(int n, int modifier);
 
+}  // namespace tv
+
+namespace tv {
+// A key written by name ("F3", "Shift-F3", "Alt-X", "Del", "Enter") or as a number ("0x3D00");
+// 0 when the name is not known.
+std::uint16_t KeyFromName(const std::string& name);
 }  // namespace tv

@@ -20,8 +20,7 @@ std::unique_ptr<TDialog> MakeDialog(TInputLine** input = nullptr, TButton** ok =
   auto* in = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 20));
   auto* b1 = d->Insert(std::make_unique<TButton>(TRect(3, 5, 13, 7), "~O~K", cmOK, bfDefault));
   auto* b2 = d->Insert(std::make_unique<TButton>(TRect(15, 5, 27, 7), "Cancel", cmCancel, bfNormal));
-  d->SelectNext(false);
-  d->SelectNext(true);  // back to the input line
+  d->SelectNext(false);  // from the last control inserted to the first
   if (input) *input = in;
   if (ok) *ok = b1;
   if (cancel) *cancel = b2;

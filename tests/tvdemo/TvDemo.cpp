@@ -99,7 +99,6 @@ class Demo : public TApplication {
     d->Insert(std::make_unique<TButton>(TRect(14, 14, 26, 16), "~O~K", cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(28, 14, 40, 16), "Cancel", cmCancel, bfNormal));
     d->SelectNext(false);
-    d->SelectNext(true);
     TDialog* dp = d.get();
     std::uint16_t r = DeskTop->ExecView(d);
     (void)dp;
