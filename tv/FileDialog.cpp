@@ -195,6 +195,11 @@ std::string TFileDialog::GetFileName() const {
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown && event.KeyDown.KeyCode == 0x1C0D && Current == Files) {
+    // Enter in the list opens a folder or takes the file (before the dialog makes it the
+    // default button's key).
+    event = TEvent::Command(evBroadcast, cmFileDoubleClicked, Files);
+  }
   TDialog::HandleEvent(event);
   if (event.What == evCommand && event.Message.Command == OkCommand && OkCommand != cmOK) {
     if ((State & sfModal) && Valid(OkCommand)) EndModal(OkCommand);
@@ -215,11 +220,6 @@ void TFileDialog::HandleEvent(TEvent& event) {
         PutEvent(TEvent::Command(evCommand, OkCommand));
       }
     }
-    ClearEvent(event);
-  } else if (event.What == evKeyDown && event.KeyDown.KeyCode == 0x1C0D && Current == Files) {
-    // Enter in the list opens a folder or takes the file.
-    TEvent e = TEvent::Command(evBroadcast, cmFileDoubleClicked, Files);
-    HandleEvent(e);
     ClearEvent(event);
   }
 }
@@ -319,6 +319,8 @@ void TChDirDialog::SetDirectory(const std::string& dir) {
 }
 
 void TChDirDialog::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown && event.KeyDown.KeyCode == 0x1C0D && Current == DirList)
+    event = TEvent::Command(evBroadcast, cmDirSelection, DirList);  // Enter opens the folder
   TDialog::HandleEvent(event);
   if (event.What == evCommand) {
     if (event.Message.Command == cmChangeDir) {
@@ -333,10 +335,6 @@ void TChDirDialog::HandleEvent(TEvent& event) {
     int i = DirList->Focused;
     if (i >= 0 && i < static_cast<int>(DirList->Entries().size()))
       SetDirectory(DirList->Entries()[static_cast<std::size_t>(i)].Target);
-    ClearEvent(event);
-  } else if (event.What == evKeyDown && event.KeyDown.KeyCode == 0x1C0D && Current == DirList) {
-    TEvent e = TEvent::Command(evBroadcast, cmDirSelection, DirList);
-    HandleEvent(e);
     ClearEvent(event);
   }
 }
