@@ -1,7 +1,7 @@
 // A small program of the test suite (not installed) that shows the framework on a real
 // terminal: menus, status line, windows, a dialog with every control. Used under tmux to check
 // drawing, keys, mouse and that the terminal is left clean. Prints the last dialog's data and
-// "bye" on exit.
+// "bye" on standard error at exit.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -116,6 +116,6 @@ int main() {
     app.Run();
     result = app.result;
   }
-  std::printf("%s\nbye\n", result.c_str());
+  std::fprintf(stderr, "%s\nbye\n", result.c_str());  // stdout belongs to the terminal
   return 0;
 }
