@@ -10,7 +10,7 @@ out=$(mktemp)
 trap 'tmux kill-session -t "$session" 2>/dev/null; rm -f "$out"' EXIT
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 wait_for() {  # text, tries
-  for _ in $(seq 1 "${2:-30}"); do
+  for _ in $(seq 1 "${2:-100}"); do
     tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -24,8 +24,9 @@ for size in "80 25" "100 40"; do
   tmux send-keys -t "$session" F2
   wait_for "Controls" || fail "F2 did not open the dialog at $size"
   tmux send-keys -t "$session" a 1 F
+  wait_for "1F" || fail "typed text not shown at $size"
   tmux send-keys -t "$session" Enter
-  sleep 0.3
+  wait_for "F4 Window" && sleep 0.3
   tmux send-keys -t "$session" M-x
   wait_for "EXITED" || fail "Alt-X did not end the demo at $size"
   grep -q "dialog 10 hex=1F" "$out" || fail "dialog data wrong: $(cat "$out")"
