@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the framework demo in a real terminal (tmux) at 80x25 and 100x40: it must draw the
+# desktop, open a dialog with F2, take typed text through its filter, end with Alt-X, and a
+# Ctrl-C run must end with the terminal restored. Skips (exit 77) without tmux.
+set -u
+demo="$1"
+command -v tmux >/dev/null || exit 77
+session="tvsmoke$$"
+out=$(mktemp)
+trap 'tmux kill-session -t "$session" 2>/dev/null; rm -f "$out"' EXIT
+fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
+wait_for() {  # text, tries
+  for _ in $(seq 1 "${2:-100}"); do
+    tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for size in "80 25" "100 40"; do
+  set -- $size
+  tmux new -d -s "$session" -x "$1" -y "$2" \
+    "TERM=xterm-256color '$demo' 2> '$out'; echo EXITED; sleep 5"
+  wait_for "Alt-X Exit" || fail "no status line at $size"
+  tmux send-keys -t "$session" F2
+  wait_for "Controls" || fail "F2 did not open the dialog at $size"
+  tmux send-keys -t "$session" a 1 F
+  wait_for "1F" || fail "typed text not shown at $size"
+  tmux send-keys -t "$session" Enter
+  wait_for "F4 Window" && sleep 0.3
+  tmux send-keys -t "$session" M-x
+  wait_for "EXITED" || fail "Alt-X did not end the demo at $size"
+  grep -q "dialog 10 hex=1F" "$out" || fail "dialog data wrong: $(cat "$out")"
+  tmux kill-session -t "$session"
+done
+# Ctrl-C: the program ends by the signal and the terminal is usable afterwards.
+tmux new -d -s "$session" -x 80 -y 25 \
+  "bash -c 'trap \"\" INT; TERM=xterm-256color \"$demo\"; echo EXITED \$?; stty -a | grep -q \" echo \" && echo ECHO-ON; sleep 5'"
+wait_for "Alt-X Exit" || fail "no start for Ctrl-C run"
+tmux send-keys -t "$session" C-c
+wait_for "EXITED" || fail "Ctrl-C did not end the demo"
+tmux capture-pane -p -t "$session" | grep -q "ECHO-ON" || fail "terminal left without echo"
+tmux capture-pane -p -t "$session" | grep -q "░" && fail "screen not restored"
+echo ok

@@ -1,0 +1,35 @@
+// The one boundary between the framework and a terminal. TProgram draws into a TScreen and
+// hands it the changed runs of cells; events come back already translated into classic key
+// codes and screen positions. Two implementations: CursesBackend (a real terminal) and
+// HeadlessBackend (memory, for tests).
+#pragma once
+
+#include "tv/Cells.h"
+#include "tv/Event.h"
+#include "tv/Geometry.h"
+
+namespace tv {
+
+// Event class only backends produce: the terminal changed its size (TProgram handles it).
+constexpr std::uint16_t evScreenResized = 0x0040;
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual TPoint ScreenSize() const = 0;
+  // Writes `count` cells of row y from column x.
+  virtual void WriteCells(int x, int y, const TCell* cells, int count) = 0;
+  virtual void SetCursor(TPoint where, bool visible, bool block) = 0;
+  // Makes everything written so far visible.
+  virtual void Flush() = 0;
+  // Waits up to timeoutMs (negative: without limit) for an event; false when none came.
+  virtual bool GetEvent(TEvent& event, int timeoutMs) = 0;
+  // True once a scripted backend has nothing more to give (a real terminal never has).
+  virtual bool Exhausted() const { return false; }
+  // Gives the terminal back (for a shell) and takes it again.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  virtual void Beep() = 0;
+};
+
+}  // namespace tv
