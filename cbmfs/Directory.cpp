@@ -65,8 +65,8 @@ std::unique_ptr<TDirectory> ReadDirectory(std::uint8_t drive, std::uint16_t flag
     SetStatusIfClear(status::CannotOpenMedium);
     return nullptr;
   }
-  ProgressScope progress(imagePath.empty(), ProgressKind::Slots, device->MaxTrack,
-                         kTitleReadingDirectory, kLineReadingDirectory);
+  ProgressScope progress(imagePath.empty(), ProgressKind::Directory, device->MaxTrack,
+                         ProgressText{"", kTitleReadingDirectory, 0}, kLineReadingDirectory);
   auto dir = std::make_unique<TDirectory>(sortmode::MediumOrder);
   std::array<bool, 40> visited{};
   int track = device->DirTrack;

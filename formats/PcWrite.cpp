@@ -2,13 +2,13 @@
 #include <cstdio>
 
 #include "bus/Status.h"
-#include "formats/CvtData.h"
 #include "formats/FileData.h"
 #include "formats/HostFolder.h"
 #include "formats/P00Header.h"
 #include "formats/PcCommon.h"
 #include "formats/PcFiles.h"
 #include "formats/PcNames.h"
+#include "model/Cvt.h"
 #include "model/FileType.h"
 #include "platform/DosError.h"
 #include "platform/HostFile.h"
@@ -42,7 +42,7 @@ bool WritePlainFile(const std::string& dir, const TDirEntry& entry, const TBlock
     std::snprintf(ext, sizeof ext, "%03d", n);
     name = base + ext;
   }
-  return WriteNew(folder, name, FileDataBytes(data), written);
+  return WriteNew(folder, name, BytesFromDataList(data), written);
 }
 
 bool WriteContainer(const std::string& dir, const TDirEntry& entry, const TBlockBuf* data,
@@ -60,8 +60,8 @@ bool WriteContainer(const std::string& dir, const TDirEntry& entry, const TBlock
     const std::string name = pcfiles::ContainerName(base, letter, n);
     if (folder.Taken(name)) continue;
     const std::uint8_t recordLength = entry.FileType == ftype::Rel ? entry.Extra[2] : 0;
-    return WriteNew(folder, name, p00::BuildHeader(entry.Name, recordLength) + FileDataBytes(data),
-                    written);
+    return WriteNew(folder, name,
+                    p00::BuildHeader(entry.Name, recordLength) + BytesFromDataList(data), written);
   }
   // Every number is taken: say so rather than report a copy that never happened.
   SetStatus(status::FileExists);

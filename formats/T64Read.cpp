@@ -71,7 +71,8 @@ TBlockList ReadT64File(TDirEntry& entry, const std::string& path) {
     SetStatus(status::CannotOpen);
     return nullptr;
   }
-  ProgressScope window(true, ProgressKind::Blocks, entry.Blocks, kReadingKey, kReadingKey);
+  ProgressScope window(true, ProgressKind::FileBlocks, entry.Blocks,
+                       ProgressText{entry.Name + " ", kReadingKey, 0}, kReadingKey);
   std::uint8_t header[t64::kHeaderSize];
   std::vector<t64::T64Slot> slots;
   std::int64_t size = 0;

@@ -56,7 +56,8 @@ bool AddToT64(int growth, const TBlockBuf* data, const TDirEntry& entry, const s
     SetStatus(s);
     return false;
   }
-  ProgressScope window(true, ProgressKind::Blocks, 0, kWritingTitleKey, kWritingLineKey);
+  ProgressScope window(true, ProgressKind::FileBlocks, 0,
+                       ProgressText{entry.Name + " ", kWritingTitleKey, 0}, kWritingLineKey);
   if (!archive.Parse()) {
     SetStatus(status::WriteError);
     return false;
@@ -79,7 +80,7 @@ bool AddToT64(int growth, const TBlockBuf* data, const TDirEntry& entry, const s
     GrowDirectory(archive, static_cast<std::uint16_t>(added));
   }
 
-  const std::string content = FileDataBytes(data);
+  const std::string content = BytesFromDataList(data);
   const auto [entryType, typeByte] = t64::SlotTypeFor(entry.FileType);
   // The load address lives in the slot; snapshots keep theirs too, so no byte is lost.
   const std::uint16_t start = static_cast<std::uint16_t>(

@@ -5,6 +5,8 @@
 #include "bus/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "cbmfs/Directory.h"
+#include "cbmfs/Validate.h"
+#include "cbmfs/WholeImage.h"
 #include "kelptool/Listing.h"
 #include "kelptool/Tool.h"
 #include "media/D64Image.h"
@@ -31,7 +33,7 @@ int CmdDir(const ToolArgs& args) {
 }
 
 int CmdNew(const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, {"--tracks", "--ext"}, {});
+  const ParsedArgs p = ParseArgs(args, {"--tracks", "--ext"}, {"--errors"});
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("new takes an image and a disk name");
   const std::string tracks = p.Value("--tracks", "35");
@@ -51,17 +53,27 @@ int CmdNew(const ToolArgs& args) {
   if (name.size() > 16) return UsageError("a disk name has at most 16 characters");
   if (id.size() > 2) return UsageError("a disk ID has at most 2 characters");
   TBlockList blocks = BuildEmptyImage(name, id, flags);
-  std::string image;
-  for (const TBlockBuf* b = blocks.get(); b != nullptr; b = b->Next.get()) {
-    image.append(reinterpret_cast<const char*>(b->Data.data()), b->Data.size());
+  if (!WriteImage(p.plain[0], blocks.get(), p.Has("--errors"))) return StatusError();
+  return 0;
+}
+
+int CmdValidate(const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, {}, {"--check"});
+  if (!p.bad.empty()) return UsageError(p.bad);
+  if (p.plain.size() != 1) return UsageError("validate takes one image");
+  std::vector<ValidationReport> reports;
+  const bool completed = ValidateBlocks(0, 0, p.plain[0], p.Has("--check"), reports);
+  for (const ValidationReport& r : reports) std::printf("%s\n", FormatReport(r).c_str());
+  if (!completed) {
+    if (GetStatus() != status::Ok) return StatusError();
+    return Failure("the directory could not be walked to its end");
   }
-  if (int err = platform::WriteWholeFile(p.plain[0], image); err != platform::dos::Ok) {
-    const bool refused = err == platform::dos::WriteProtected ||
-                         err == platform::dos::AccessDenied ||
-                         err == platform::dos::OpenWriteProtected;
-    SetStatus(refused ? status::WriteProtected : status::WriteError);
-    return StatusError();
-  }
+  return GetStatus() != status::Ok ? StatusError() : 0;
+}
+
+int CmdWipe(const ToolArgs& args) {
+  if (args.size() != 1) return UsageError("wipe takes one image");
+  if (!WipeImage(args[0], 0)) return StatusError();
   return 0;
 }
 
@@ -81,10 +93,19 @@ std::vector<ToolCommand> DiskCommands() {
               "    type; '*' marks an unclosed file, '<' a locked one) and the free blocks.\n"
               "    Bytes outside 0x20..0x7E in names print as {$xx}.",
        CmdDir},
-      {"new", "new IMAGE.d64 NAME[,ID] [--tracks 35|40] [--ext speeddos|dolphin]\n"
+      {"new", "new IMAGE.d64 NAME[,ID] [--tracks 35|40] [--ext speeddos|dolphin] [--errors]\n"
               "    Create an empty formatted image. 40 tracks keep the free blocks of tracks\n"
-              "    36 to 40 in the SpeedDOS layout (default) or the Dolphin DOS layout.",
+              "    36 to 40 in the SpeedDOS layout (default) or the Dolphin DOS layout.\n"
+              "    --errors adds the error-byte area (every block good).",
        CmdNew},
+      {"validate", "validate IMAGE [--check]\n"
+                   "    Rebuild the BAM from the files the directory really holds, fix wrong block\n"
+                   "    counts and remove unclosed files, printing what was found; --check only\n"
+                   "    reports. The exit status is 0 when the whole directory was walked.",
+       CmdValidate},
+      {"wipe", "wipe IMAGE\n"
+               "    Zero every free block and the bytes after the end of each file.",
+       CmdWipe},
       {"rename-disk", "rename-disk IMAGE.d64 NEWNAME\n"
                       "    Give the disk a new name (upper-cased, at most 16 characters); the ID\n"
                       "    stays.",

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cbmfs/Validate.h"
 #include "model/FileType.h"
 
 std::string PrintableName(const std::string& bytes) {
@@ -40,4 +41,21 @@ std::string FormatListing(const TDirectory& dir) {
   }
   out += std::to_string(dir.BlocksFree) + " BLOCKS FREE.\n";
   return out;
+}
+
+std::string FormatReport(const ValidationReport& r) {
+  const std::string file =
+      "file " + std::to_string(r.fileNumber) + " \"" + PrintableName(r.fileName) + "\"";
+  switch (r.kind) {
+    case ValidationReport::Kind::SharedBlock:
+      if (r.ownerNumber == 0) return file + ": a block is already in use by the disk itself";
+      return file + ": a block is already in use by file " + std::to_string(r.ownerNumber) +
+             " \"" + PrintableName(r.ownerName) + "\"";
+    case ValidationReport::Kind::BadBlock:
+      return file + ": block " + std::to_string(r.blockNumber) + " reads with an error";
+    case ValidationReport::Kind::WrongCount:
+      return file + ": the directory says " + std::to_string(r.entryCount) + " blocks, the file has " +
+             std::to_string(r.countedBlocks);
+  }
+  return file;
 }

@@ -11,3 +11,7 @@ std::string PrintableName(const std::string& bytes);
 // Header line `0 "NAME" ID`, one line per entry (blocks, quoted name, type with `*` before
 // it for an unclosed file and `<` after it for a locked one), then `N BLOCKS FREE.`.
 std::string FormatListing(const TDirectory& dir);
+
+struct ValidationReport;
+// One validation report line in plain English.
+std::string FormatReport(const ValidationReport& report);

@@ -1,5 +1,6 @@
 #include "media/Floppy1541.h"
 
+#include "bus/Status.h"
 #include "cbmfs/bam/Bam1541.h"
 #include "media/Geometry.h"
 
@@ -59,6 +60,7 @@ bool TFloppy1541::LoadBAMBlocks(std::initializer_list<std::pair<int, int>> block
   for (auto [track, sector] : blocks) {
     auto buffer = std::make_unique<TBlockBuf>();
     if (!GetBlock(static_cast<std::int16_t>(track), static_cast<std::int16_t>(sector), *buffer)) {
+      SetStatusIfClear(status::BadBlock);  // a BAM outside the medium is a failure too
       return false;
     }
     TBlockBuf* raw = buffer.get();
@@ -100,4 +102,9 @@ void TFloppy1541::DetectTrack40() {
   if (!BAM) return;
   Track40Format = bam1541::DetectTrack40(BAM->Data, Flags);
   if (Track40Format != 0) MaxTrack = 40;
+}
+
+std::int32_t TFloppy1541::CountFreeBlocks() {
+  if (!BAM) return 0;
+  return bam1541::BlocksFree(BAM->Data, MaxTrack, Track40Format);
 }

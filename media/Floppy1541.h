@@ -49,6 +49,8 @@ class TFloppy1541 {
   virtual void BeginTransfer() {}
   virtual void EndTransfer() {}
   virtual std::int16_t SectorsPerTrack(std::int16_t track);
+  // Free blocks the loaded BAM counts outside the directory track(s); 0 without a BAM.
+  virtual std::int32_t CountFreeBlocks();
 
   std::uint8_t Device = 0;
   std::uint16_t DriveType = 0;
@@ -79,6 +81,7 @@ class TFloppy1571 : public TFloppy1541 {
   bool WriteBAM() override;
   void DetectTrack40() override { Track40Format = 0; }
   std::int16_t SectorsPerTrack(std::int16_t track) override;
+  std::int32_t CountFreeBlocks() override;
 };
 
 // The 1581: 80 tracks of 40 sectors, directory track 40, header 40/0 and BAM 40/1, 40/2.
@@ -94,4 +97,5 @@ class TFloppy1581 : public TFloppy1541 {
   bool WriteBAM() override;
   void DetectTrack40() override { Track40Format = 0; }
   std::int16_t SectorsPerTrack(std::int16_t track) override;
+  std::int32_t CountFreeBlocks() override;
 };

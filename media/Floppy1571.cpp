@@ -1,3 +1,4 @@
+#include "bus/Status.h"
 #include "cbmfs/bam/Bam1571.h"
 #include "media/Floppy1541.h"
 
@@ -26,6 +27,7 @@ bool TFloppy1571::ReadBAM() {
   }
   auto side2 = std::make_unique<TBlockBuf>();
   if (!GetBlock(53, 0, *side2)) {
+    SetStatusIfClear(status::BadBlock);
     BAM.reset();
     return false;
   }
@@ -58,4 +60,9 @@ bool TFloppy1571::AllocBlock(std::int16_t track, std::int16_t sector) {
   if (!DoubleSided(*this)) return TFloppy1541::AllocBlock(track, sector);
   if (CheckBlock(track, sector) != 0) return false;
   return bam1571::Allocate(BAM->Data, BAM->Next->Data, track, sector);
+}
+
+std::int32_t TFloppy1571::CountFreeBlocks() {
+  if (!DoubleSided(*this)) return TFloppy1541::CountFreeBlocks();
+  return bam1571::BlocksFree(BAM->Data);
 }

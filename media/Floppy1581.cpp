@@ -44,3 +44,8 @@ bool TFloppy1581::AllocBlock(std::int16_t track, std::int16_t sector) {
   if (!BAM || CheckBlock(track, sector) != 0) return false;
   return bam1581::Allocate(Bitmap1(*this), Bitmap2(*this), track, sector);
 }
+
+std::int32_t TFloppy1581::CountFreeBlocks() {
+  if (!BAM) return 0;
+  return bam1581::BlocksFree(Bitmap1(*this), Bitmap2(*this));
+}

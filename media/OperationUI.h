@@ -9,19 +9,32 @@
 
 // Kinds of progress display.
 enum class ProgressKind : std::uint8_t {
-  TrackMap = 1,   // a map of the disk's tracks and sectors
-  Blocks = 2,     // a count of blocks
-  Slots = 3,      // a count of directory slots over the disk's tracks
+  ImageRead = 1,   // track and sector counters while an image is read
+  FileBlocks = 2,  // a block counter while a file travels
+  Directory = 3,   // a slot counter while a directory is read
+  ImageWrite = 4,  // track and sector counters while an image is written
+  TrackMap = 5,    // a map of every sector of the disk
+};
+
+// A progress title: an optional literal prefix (a file name), then an optional resource
+// string formatted with one number.
+struct ProgressText {
+  std::string prefix;
+  int key = 0;  // 0: no resource string
+  std::int32_t param = 0;
 };
 
 class OperationUI {
  public:
   virtual ~OperationUI() = default;
 
-  // Opens a progress display for `total` steps; titles and lines are resource string keys.
-  virtual void ProgressOpen(ProgressKind /*kind*/, int /*total*/, int /*titleKey*/,
+  // Opens a progress display for `total` steps; its title and line are given as texts to
+  // build from the resource file.
+  virtual void ProgressOpen(ProgressKind /*kind*/, int /*total*/, const ProgressText& /*title*/,
                             int /*lineKey*/) {}
-  virtual void ProgressStep(int /*done*/) {}
+  // Counters show `a` (and `b`); a track map sets the state of track a, sector b
+  // (0 done, 2 skipped as free, 3 error).
+  virtual void ProgressUpdate(int /*a*/, int /*b*/, int /*state*/) {}
   virtual void ProgressClose() {}
 
   // True when the user pressed Esc since the last poll.
@@ -42,17 +55,21 @@ OperationUI* InstallUI(OperationUI* ui);
 // Opens a progress display for one scope and closes it at the end of the scope.
 class ProgressScope {
  public:
-  ProgressScope(bool show, ProgressKind kind, int total, int titleKey, int lineKey)
+  ProgressScope(bool show, ProgressKind kind, int total, const ProgressText& title, int lineKey)
       : show_(show) {
-    if (show_) CurrentUI().ProgressOpen(kind, total, titleKey, lineKey);
+    if (show_) CurrentUI().ProgressOpen(kind, total, title, lineKey);
   }
   ~ProgressScope() {
     if (show_) CurrentUI().ProgressClose();
   }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
+  // Counts one more step on a counter display.
   void Step() {
-    if (show_) CurrentUI().ProgressStep(++done_);
+    if (show_) CurrentUI().ProgressUpdate(++done_, 0, 0);
+  }
+  void Update(int a, int b, int state) {
+    if (show_) CurrentUI().ProgressUpdate(a, b, state);
   }
 
  private:

@@ -2,24 +2,23 @@
 
 #include <cstring>
 
+#include "model/Cvt.h"
 #include "model/FileType.h"
 
 namespace {
-constexpr char kCvtSignature[] = "PRG formatted GEOS file V1.0";
 }
 
 std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* data,
                                     bool keepLocked) {
   if (source.FileType == ftype::PcFile && source.Name.find(".GEO") != std::string::npos &&
-      data != nullptr &&
-      std::memcmp(data->Data.data() + 30, kCvtSignature, sizeof kCvtSignature - 1) == 0) {
+      IsCvtData(data)) {
     const auto& c = data->Data;
     std::string name;
     for (int i = 3; i <= 18 && c[static_cast<std::size_t>(i)] != 0xA0; ++i) {
       name += static_cast<char>(c[static_cast<std::size_t>(i)]);
     }
-    std::uint8_t flags = FlagsFromCbm(c[0]) & eflag::NotClosed;
-    if (keepLocked) flags = FlagsFromCbm(c[0]);
+    // The lock of the GEOS entry is never carried over.
+    const std::uint8_t flags = FlagsFromCbm(c[0]) & eflag::NotClosed;
     auto blocks = static_cast<std::int16_t>(c[28] | (c[29] << 8));
     return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(c[0]), flags, 0,
                                        0, c.data() + 19, 0, 0, 0);

@@ -17,8 +17,9 @@ struct TMemFile {
   std::unique_ptr<TMemFile> Next;
 };
 
-// Entry of a file in memory: the rule shared by the memory buffer and the CVT reader.
-// `keepLocked` is false for memory copies, which never keep the locked flag.
+// The entry a file takes when copied from a PC file: for a *.GEO file holding CVT data, the
+// GEOS entry stored in its first block; otherwise a copy of the source, without the locked
+// flag when `keepLocked` is false (memory copies never keep it).
 std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* data,
                                     bool keepLocked);
 

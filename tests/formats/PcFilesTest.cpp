@@ -53,7 +53,7 @@ class PcFiles : public ::testing::Test {
   }
   std::string ReadBack(const TDirEntry& entry) {
     TBlockList data = ReadPCFile(dir, entry);
-    return data ? FileDataBytes(data.get()) : "<unreadable>";
+    return data ? BytesFromDataList(data.get()) : "<unreadable>";
   }
   TempDir temp;
   std::string dir = temp.Root() + "/";

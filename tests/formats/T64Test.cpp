@@ -45,7 +45,7 @@ std::string ReadBack(const std::string& path, const std::string& name) {
   auto entry = Find(path, name);
   if (!entry) return "<not listed>";
   TBlockList data = ReadT64File(*entry, path);
-  return data ? FileDataBytes(data.get()) : "<unreadable>";
+  return data ? BytesFromDataList(data.get()) : "<unreadable>";
 }
 
 std::uint32_t SlotOffset(const std::string& archive, std::size_t index) {

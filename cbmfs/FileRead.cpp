@@ -1,0 +1,99 @@
+// Reading a file's blocks into a data list; a GEOS file comes out in CVT form.
+#include <algorithm>
+
+#include "bus/Status.h"
+#include "cbmfs/Chain.h"
+#include "cbmfs/FileOps.h"
+#include "cbmfs/Session.h"
+#include "media/Floppy1541.h"
+#include "model/Cvt.h"
+#include "model/FileType.h"
+#include "model/Names.h"
+
+namespace {
+
+constexpr int kTitleBlocks = 1129;
+constexpr int kLineReading = 1122;
+
+// The first CVT block: the directory entry, the signature and our credit line.
+void FillCvtHeader(const TDirEntry& entry, TBlockBuf& node) {
+  node.Data.fill(0);
+  node.Count = 254;
+  node.Data[cvt::kTypeByte] = 0x83;
+  const std::string name = PadName(entry.Name);
+  std::copy(name.begin(), name.end(), node.Data.begin() + cvt::kName);
+  std::copy(entry.Extra.begin(), entry.Extra.end(), node.Data.begin() + cvt::kInfoAddress);
+  node.Data[cvt::kBlocks] = static_cast<std::uint8_t>(entry.Blocks & 0xFF);
+  node.Data[cvt::kBlocks + 1] = static_cast<std::uint8_t>((entry.Blocks >> 8) & 0xFF);
+  std::copy(cvt::kSignature.begin(), cvt::kSignature.end(),
+            node.Data.begin() + cvt::kSignatureOffset);
+  std::copy(cvt::kCredit.begin(), cvt::kCredit.end(), node.Data.begin() + cvt::kCreditOffset);
+}
+
+bool ReadGeosFile(const TDirEntry& entry, ChainReader& reader, BlockListBuilder& out) {
+  FillCvtHeader(entry, out.Append());
+  TBlockBuf block;
+  TBlockBuf& info = out.Append();
+  if (!reader.ReadSingle(entry.Extra[0], entry.Extra[1], block)) return false;
+  std::copy_n(block.Data.begin() + 2, 254, info.Data.begin());
+  info.Count = 254;
+  info.Status = block.Status;
+  if (entry.Extra[2] == 0) {
+    return reader.Read(entry.Track, entry.Sector, out) >= 0;
+  }
+  TBlockBuf& records = out.Append();
+  records.Count = 254;
+  TBlockBuf index;
+  if (!reader.ReadSingle(entry.Track, entry.Sector, index)) return false;
+  for (int p = 2; p <= index.Data[1] && p <= 254; p += 2) {
+    const std::uint8_t t = index.Data[static_cast<std::size_t>(p)];
+    const std::uint8_t s = index.Data[static_cast<std::size_t>(p + 1)];
+    auto& pair = records.Data;
+    if (t == 0) {
+      pair[static_cast<std::size_t>(p - 2)] = 0;
+      pair[static_cast<std::size_t>(p - 1)] = s;
+      continue;
+    }
+    std::uint8_t lastByte = 0;
+    const int blocks = reader.Read(t, s, out, &lastByte);
+    if (blocks < 0) return false;
+    pair[static_cast<std::size_t>(p - 2)] = static_cast<std::uint8_t>(blocks);
+    pair[static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(std::max(lastByte - 1, 0));
+    out.Tail()->Count = 254;  // records travel in whole blocks; the pair says what is valid
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsGeosEntry(const TDirEntry& entry) {
+  return entry.FileType == ftype::Usr && entry.Extra[3] != 0;
+}
+
+TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
+                          const std::string& imagePath) {
+  if (entry.FileType == ftype::Del) return nullptr;
+  MediumSession session(drive, flags, imagePath, true, status::CannotOpenMedium);
+  if (!session.Ok()) return nullptr;
+  ProgressScope progress(true, ProgressKind::FileBlocks, session->MaxTrack,
+                         ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineReading);
+  // An empty file has no data block: its entry points nowhere, or (as written for an empty
+  // data list) at the directory.
+  if (entry.Track == 0 || (entry.Blocks == 0 && entry.Track == session->DirTrack)) return nullptr;
+  ChainReader reader(session.Device(), progress);
+  BlockListBuilder out;
+  bool ok = IsGeosEntry(entry) ? ReadGeosFile(entry, reader, out)
+                               : reader.Read(entry.Track, entry.Sector, out) >= 0;
+  session.Close();
+  if (!ok || GetStatus() != status::Ok) return nullptr;
+  return out.Take();
+}
+
+TBlockList ReadFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
+                    const std::string& imagePath) {
+  if (drive == 0 || (flags & mflag::MethodMask) == 2) {
+    return ReadFileBlocks(entry, drive, flags, imagePath);
+  }
+  SetStatus(status::NoFastTransfer);  // the drive's own file channels come with the drive layer
+  return nullptr;
+}

@@ -1,0 +1,36 @@
+// The frame every disk operation runs in: the transfer critical section when "KeyOff" is
+// set, one block device opened for the operation, and the rule that closing the device
+// keeps the status of the work unless closing itself fails.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "media/Floppy1541.h"
+#include "platform/Critical.h"
+
+class MediumSession {
+ public:
+  // Opens drive `drive` (0: the image at `imagePath`); when that fails and no status is set,
+  // `openFailure` becomes the status.
+  MediumSession(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
+                bool readOnly, std::uint8_t openFailure);
+  ~MediumSession() { Close(); }
+  MediumSession(const MediumSession&) = delete;
+  MediumSession& operator=(const MediumSession&) = delete;
+
+  bool Ok() const { return device_ != nullptr; }
+  TFloppy1541& Device() { return *device_; }
+  TFloppy1541* operator->() { return device_.get(); }
+
+  // Closes the device; the status of the work survives unless closing sets another.
+  void Close();
+
+ private:
+  platform::TransferCritical critical_;
+  std::unique_ptr<TFloppy1541> device_;
+};
+
+// Polls the Esc key between blocks; a press sets status 106.
+bool EscapePressed();

@@ -1,0 +1,29 @@
+// Validation: rebuilds a disk's BAM from what its directory really uses, following every
+// file's blocks (REL side sectors and GEOS files included, and the GEOS border block),
+// correcting wrong block counts and removing unclosed files. The check form changes nothing
+// and reports instead. Problems come back as report lines for the caller to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ValidationReport {
+  enum class Kind : std::uint8_t {
+    SharedBlock = 0,  // a block already claimed by another file (or the same one)
+    BadBlock = 1,     // a block that reads with an error
+    WrongCount = 2,   // the entry's block count differs (check form only)
+  };
+  Kind kind = Kind::SharedBlock;
+  int fileNumber = 0;  // counting closed files from 1
+  std::string fileName;
+  int ownerNumber = 0;  // SharedBlock: the file that claimed the block first (0: the system)
+  std::string ownerName;
+  int blockNumber = 0;   // BadBlock: the block's number within the file
+  int entryCount = 0;    // WrongCount: the count in the entry
+  int countedBlocks = 0; // WrongCount: the blocks counted
+};
+
+// Returns true when the walk over the whole directory completed; the status tells why not.
+bool ValidateBlocks(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
+                    bool checkOnly, std::vector<ValidationReport>& reports);

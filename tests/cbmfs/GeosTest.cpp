@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "bus/Status.h"
+#include "cbmfs/Directory.h"
+#include "cbmfs/FileOps.h"
+#include "model/BlockList.h"
+#include "model/Cvt.h"
+#include "model/FileType.h"
+#include "model/MemFile.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// CVT bytes of a GEOS file: header block, info block, then the body blocks.
+std::string CvtFile(bool vlir, const std::string& body, const std::string& recordTable = "") {
+  std::string header(254, '\0');
+  header[0] = static_cast<char>(0x83);
+  std::string name = "GeoPaint Doc";
+  name.resize(16, '\xA0');
+  header.replace(3, 16, name);
+  header[19] = 19;  // the info block's old address
+  header[20] = 7;
+  header[21] = vlir ? 1 : 0;
+  header[22] = 7;  // GEOS type
+  const char date[] = {86, 4, 12, 13, 45};
+  header.replace(23, 5, date, 5);
+  header[28] = 9;
+  header.replace(30, cvt::kSignature.size(), cvt::kSignature);
+  std::string info(254, '\0');
+  for (std::size_t i = 0; i < info.size(); ++i) info[i] = static_cast<char>(i ^ 0x5A);
+  return header + info + recordTable + body;
+}
+
+std::string Block(char fill, std::size_t valid = 254) {
+  std::string b(254, '\0');
+  std::fill_n(b.begin(), valid, fill);
+  return b;
+}
+
+class GeosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStatus(0);
+    WriteBytes(path, EmptyImageBytes());
+  }
+  void TearDown() override { SetStatus(0); }
+  // Writes CVT bytes as they come from a PC file and reads the GEOS file back.
+  std::string RoundTrip(const std::string& cvtBytes, std::unique_ptr<TDirEntry>* stored) {
+    TBlockList data = DataListFromBytes(cvtBytes);
+    const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+    auto entry = CvtEntry(pc, data.get(), true);
+    WriteFile(data.get(), *entry, 0, 0, path);
+    EXPECT_EQ(GetStatus(), 0);
+    auto listing = ReadDirectory(0, 0, path);
+    EXPECT_EQ(listing->Entries.Count(), 1u);
+    *stored = listing->Entries.At(0).Copy();
+    TBlockList back = ReadFile(**stored, 0, 0, path);
+    EXPECT_EQ(GetStatus(), 0);
+    return BytesFromDataList(back.get());
+  }
+  TempDir dir;
+  std::string path = dir.Path("geos.d64");
+};
+
+// The info block address is the only part of the header that changes on the way.
+void ExpectSameCvt(std::string a, std::string b) {
+  ASSERT_EQ(a.size(), b.size());
+  a.replace(19, 2, "..");
+  b.replace(19, 2, "..");
+  a.replace(cvt::kCreditOffset, cvt::kCredit.size(), cvt::kCredit.size(), '\0');
+  b.replace(cvt::kCreditOffset, cvt::kCredit.size(), cvt::kCredit.size(), '\0');
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(GeosTest, SequentialFileSurvivesTheRoundTrip) {
+  const std::string body = Block('a') + Block('b', 100).substr(0, 100);
+  const std::string cvtBytes = CvtFile(false, body);
+  std::unique_ptr<TDirEntry> stored;
+  const std::string back = RoundTrip(cvtBytes, &stored);
+  EXPECT_EQ(stored->Name, "GeoPaint Doc");  // case kept
+  EXPECT_EQ(stored->FileType, ftype::Usr);
+  EXPECT_EQ(stored->Extra[2], 0);
+  EXPECT_EQ(stored->Extra[3], 7);
+  EXPECT_EQ(stored->Extra[4], 86);
+  EXPECT_EQ(stored->Extra[8], 45);
+  EXPECT_NE(stored->Extra[0], 19);  // a new info block
+  ExpectSameCvt(back, cvtBytes);
+  EXPECT_EQ(back.substr(cvt::kCreditOffset, cvt::kCredit.size()), cvt::kCredit);
+}
+
+TEST_F(GeosTest, VlirRecordsAndEmptyPairsSurvive) {
+  std::string table(254, '\0');
+  table[0] = 2;  // record 0: two blocks, 10 bytes in the last
+  table[1] = 10;
+  table[2] = 0;  // record 1: absent, marker 0xFF
+  table[3] = static_cast<char>(0xFF);
+  table[4] = 1;  // record 2: one block holding one byte
+  table[5] = 1;
+  for (std::size_t p = 6; p < 254; p += 2) table[p + 1] = static_cast<char>(0xFF);
+  const std::string body = Block('r') + Block('s', 10) + Block('t', 1);
+  const std::string cvtBytes = CvtFile(true, body, table);
+  std::unique_ptr<TDirEntry> stored;
+  const std::string back = RoundTrip(cvtBytes, &stored);
+  EXPECT_EQ(stored->Extra[2], 1);
+  ExpectSameCvt(back, cvtBytes);
+
+  // The one-byte record ends with link byte 2 on the disk.
+  std::string img = ReadBytes(path);
+  const std::uint8_t* index = BlockAt(img, stored->Track, stored->Sector);
+  EXPECT_EQ(index[0], 0);
+  EXPECT_EQ(index[1], 0xFF);
+  EXPECT_EQ(index[4], 0);
+  EXPECT_EQ(index[5], 0xFF);
+  const std::uint8_t* record2 = BlockAt(img, index[6], index[7]);
+  EXPECT_EQ(record2[0], 0);
+  EXPECT_EQ(record2[1], 2);
+  EXPECT_EQ(record2[2], 't');
+
+  // Deleting frees every block: info, index and records.
+  DeleteFile(*stored, 0, 0, path);
+  EXPECT_EQ(GetStatus(), 0);
+  EXPECT_EQ(ReadBytes(path).substr(91392, 256), EmptyImageBytes().substr(91392, 256));
+}
+
+TEST_F(GeosTest, ShortRecordListIsAWriteError) {
+  std::string table(254, '\0');
+  table[0] = 3;  // announces three blocks, the list holds one
+  table[1] = 5;
+  TBlockList data = DataListFromBytes(CvtFile(true, Block('x'), table));
+  const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
+  EXPECT_EQ(GetStatus(), 102);
+}
+
+TEST_F(GeosTest, UsrWithoutGeosTypeIsAnOrdinaryFile) {
+  TBlockList data = DataListFromBytes(Block('u'));
+  TDirEntry entry(1, "PLAIN", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(data.get(), entry, 0, 0, path);
+  auto listing = ReadDirectory(0, 0, path);
+  TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);
+  EXPECT_FALSE(IsCvtData(back.get()));
+  EXPECT_EQ(BytesFromDataList(back.get()), Block('u'));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "bus/Status.h"
+#include "cbmfs/Directory.h"
+#include "cbmfs/FileOps.h"
+#include "cbmfs/Validate.h"
+#include "cbmfs/WholeImage.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Kind = ValidationReport::Kind;
+
+class ValidateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStatus(0);
+    WriteBytes(path, EmptyImageBytes());
+  }
+  void TearDown() override { SetStatus(0); }
+  void Write(const std::string& name, std::size_t size, const std::string& image = "") {
+    TBlockList data = DataListFromBytes(std::string(size, 'd'));
+    TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, ftype::Prg, 0, 0,
+                    0, nullptr, 0, 0, 0);
+    WriteFile(data.get(), entry, 0, 0, image.empty() ? path : image);
+    ASSERT_EQ(GetStatus(), 0);
+  }
+  bool Validate(bool check) { return ValidateBlocks(0, 0, path, check, reports); }
+  std::string Bam(const std::string& image) { return ReadBytes(image).substr(91392, 256); }
+  // Applies `edit` to the image bytes.
+  template <class Change>
+  void Edit(Change edit) {
+    std::string img = ReadBytes(path);
+    edit(img);
+    WriteBytes(path, img);
+  }
+
+  TempDir dir;
+  std::string path = dir.Path("v.d64");
+  std::vector<ValidationReport> reports;
+};
+
+TEST_F(ValidateTest, RebuildsTheBamOfTheFilesThatRemain) {
+  Write("A", 3000);
+  Write("B", 20000);
+  Write("C", 700);
+  DeleteFile(*ReadDirectory(0, 0, path)->Entries.At(2).Copy(), 0, 0, path);
+  // Blocks marked used that no file owns, and a file's block marked free.
+  Edit([](std::string& img) {
+    std::uint8_t* bam = BlockAt(img, 18, 0);
+    bam[4 * 3 + 1] = 0;
+    bam[4 * 17 + 1] |= 0x02;
+  });
+  const std::string fresh = dir.Path("fresh.d64");
+  WriteBytes(fresh, EmptyImageBytes());
+  Write("A", 3000, fresh);
+  Write("B", 20000, fresh);
+
+  const std::string before = ReadBytes(path);
+  EXPECT_TRUE(Validate(true));
+  EXPECT_EQ(ReadBytes(path), before);  // the check changes nothing
+  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(Validate(false));
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(Bam(path), Bam(fresh));
+}
+
+TEST_F(ValidateTest, SharedBlockIsReportedAgainstItsOwner) {
+  Write("FIRST", 600);
+  Write("SECOND", 600);
+  auto listing = ReadDirectory(0, 0, path);
+  const TDirEntry& first = listing->Entries.At(0);
+  Edit([&](std::string& img) {
+    std::uint8_t* second = BlockAt(img, 18, 1) + 32;
+    second[3] = first.Track;  // the second file now starts inside the first
+    second[4] = first.Sector;
+  });
+  EXPECT_TRUE(Validate(true));
+  ASSERT_GE(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, Kind::SharedBlock);
+  EXPECT_EQ(reports[0].fileNumber, 2);
+  EXPECT_EQ(reports[0].fileName, "SECOND");
+  EXPECT_EQ(reports[0].ownerNumber, 1);
+  EXPECT_EQ(reports[0].ownerName, "FIRST");
+}
+
+TEST_F(ValidateTest, WrongCountsUnclosedFilesAndDelEntries) {
+  Write("COUNT", 12 * 254);
+  Write("OPEN", 254);
+  Write("DELDIR", 1);
+  Edit([](std::string& img) {
+    std::uint8_t* d = BlockAt(img, 18, 1);
+    d[0x1E] = 10;           // says 10, has 12
+    d[32 + 2] = 0x02;       // never closed
+    d[64 + 2] = 0x80;       // a DEL entry pointing into the directory track
+    d[64 + 3] = 18;
+    d[64 + 4] = 1;
+  });
+  const std::string before = ReadBytes(path);
+  EXPECT_TRUE(Validate(true));
+  EXPECT_EQ(ReadBytes(path), before);
+  ASSERT_EQ(reports.size(), 2u);  // the count; the DEL entry counts 0 against its 1
+  EXPECT_EQ(reports[0].kind, Kind::WrongCount);
+  EXPECT_EQ(reports[0].entryCount, 10);
+  EXPECT_EQ(reports[0].countedBlocks, 12);
+
+  EXPECT_TRUE(Validate(false));
+  auto listing = ReadDirectory(0, 0, path);
+  ASSERT_EQ(listing->Entries.Count(), 2u);  // the unclosed file is gone
+  EXPECT_EQ(listing->Entries.At(0).Blocks, 12);
+  EXPECT_EQ(listing->BlocksFree, 664 - 12);  // neither OPEN nor the DEL entry hold blocks
+}
+
+TEST_F(ValidateTest, BadBlocksAndUnreadableDirectories) {
+  std::string img = EmptyImageBytes();
+  img.resize(175531, '\x01');  // with error bytes
+  WriteBytes(path, img);
+  Write("F", 600);
+  auto entry = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  Edit([&](std::string& bytes) {
+    bytes[174848 + static_cast<std::size_t>(geometry::BlockIndex1541(entry->Track, entry->Sector))] = 5;
+  });
+  EXPECT_TRUE(Validate(true));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, Kind::BadBlock);
+  EXPECT_EQ(reports[0].blockNumber, 1);
+
+  WriteBytes(path, std::string(1000, '\0'));
+  EXPECT_FALSE(Validate(false));
+  EXPECT_NE(GetStatus(), 0);
+}
+
+TEST_F(ValidateTest, LoopingDirectoryEnds) {
+  Write("A", 10);
+  Edit([](std::string& img) {
+    BlockAt(img, 18, 1)[0] = 18;  // the directory links back to itself
+    BlockAt(img, 18, 1)[1] = 1;
+  });
+  EXPECT_TRUE(Validate(false));
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 663);
+}
+
+TEST(WholeImage, ReadWriteAndErrorBytes) {
+  SetStatus(0);
+  TempDir dir;
+  std::string img = EmptyImageBytes(0, "WHOLE", "W1");
+  img.resize(175531, '\x01');
+  img[174848 + 5] = 4;  // track 1 sector 5 had a read error
+  WriteBytes(dir.Path("a.d64"), img);
+  TBlockList disk = ReadImage(dir.Path("a.d64"));
+  ASSERT_EQ(ChainLength(disk.get()), 683u);
+  EXPECT_EQ(disk->Next->Next->Next->Next->Next->Status, 4);
+  ASSERT_TRUE(WriteImage(dir.Path("b.d64"), disk.get(), true));
+  EXPECT_EQ(ReadBytes(dir.Path("b.d64")), img);
+  ASSERT_TRUE(WriteImage(dir.Path("c.d64"), disk.get(), false));
+  EXPECT_EQ(ReadBytes(dir.Path("c.d64")), img.substr(0, 174848));
+  EXPECT_FALSE(WriteImage(dir.Path("no/such/d.d64"), disk.get(), false));
+  EXPECT_EQ(GetStatus(), 102);
+  SetStatus(0);
+  EXPECT_EQ(ReadImage(dir.Path("missing.d64")), nullptr);
+  EXPECT_EQ(GetStatus(), 105);
+  SetStatus(0);
+}
+
+TEST_F(ValidateTest, WipeZeroesFreeSpaceAndFileTails) {
+  Edit([](std::string& img) {
+    for (std::size_t i = 0; i < img.size(); ++i) {
+      if (i < 91392 || i >= 91392 + 19 * 256) img[i] = '\x77';  // leftovers of old files
+    }
+  });
+  Write("KEEP", 300);
+  ASSERT_TRUE(WipeImage(path, 0));
+  EXPECT_EQ(GetStatus(), 0);
+  auto entry = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  TBlockList data = ReadFile(*entry, 0, 0, path);
+  EXPECT_EQ(BytesFromDataList(data.get()), std::string(300, 'd'));
+  const std::string img = ReadBytes(path);
+  const std::uint8_t* last = reinterpret_cast<const std::uint8_t*>(img.data()) +
+                             geometry::BlockIndex1541(17, 11) * 256;
+  EXPECT_EQ(last[1], 47);  // 300 - 254 bytes, link byte 47
+  for (int i = 48; i < 256; ++i) ASSERT_EQ(last[i], 0) << i;
+  EXPECT_EQ(img.substr(0, 256), std::string(256, '\0'));  // a free block
+}
+
+}  // namespace

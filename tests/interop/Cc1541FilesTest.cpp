@@ -1,0 +1,88 @@
+// Files move between cc1541 (and cbmconvert) and kelptool without a byte changing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/Images.h"
+#include "support/Run.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::size_t kSizes[] = {1, 253, 254, 255, 5000, 400 * 254 + 17};
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 13 + size) % 256);
+  return bytes;
+}
+
+class FilesInterop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("cc1541")) GTEST_SKIP() << "cc1541 is not installed";
+  }
+  std::string Local(std::size_t size) {
+    const std::string p = dir.Path("in" + std::to_string(size));
+    WriteBytes(p, Pattern(size));
+    return p;
+  }
+  TempDir dir;
+};
+
+TEST_F(FilesInterop, FilesWrittenByCc1541ReadBackIdentical) {
+  for (const char* layout : {"", "-4"}) {
+    const std::string image = dir.Path(std::string("c") + layout + ".d64");
+    std::string cmd = std::string("cc1541 -q ") + layout;
+    for (std::size_t size : kSizes) {
+      cmd += " -f f" + std::to_string(size) + " -w " + Local(size);
+    }
+    ASSERT_EQ(RunCommand(cmd + " " + image).exitCode, 0);
+    for (std::size_t size : kSizes) {
+      const std::string out = dir.Path("out");
+      // cc1541 stores lower-case ASCII as unshifted PETSCII, that is upper-case ASCII.
+      RunResult r = RunCommand(Kelptool() + " read " + image + " F" + std::to_string(size) + " " + out);
+      ASSERT_EQ(r.exitCode, 0) << layout << " " << size << ": " << r.output;
+      EXPECT_EQ(ReadBytes(out), Pattern(size)) << layout << " " << size;
+    }
+  }
+}
+
+TEST_F(FilesInterop, ImagesWrittenByKelptoolPassCc1541AndCbmconvert) {
+  const std::string image = dir.Path("k.d64");
+  ASSERT_EQ(RunCommand(Kelptool() + " new " + image + " OURS,K1").exitCode, 0);
+  for (std::size_t size : kSizes) {
+    RunResult w = RunCommand(Kelptool() + " write " + image + " " + Local(size) + " --name F" +
+                             std::to_string(size));
+    ASSERT_EQ(w.exitCode, 0) << w.output;
+  }
+  ASSERT_EQ(RunCommand(Kelptool() + " delete " + image + " F5000").exitCode, 0);
+  RunResult added = RunCommand("cc1541 -q -V -f theirs -w " + Local(3000) + " " + image);
+  ASSERT_EQ(added.exitCode, 0) << added.output;
+  RunResult listing = RunCommand("cc1541 " + image);
+  for (std::size_t size : kSizes) {
+    if (size == 5000) continue;
+    const std::string blocks = std::to_string((size + 253) / 254);
+    const std::string line = blocks + std::string(5 - blocks.size(), ' ') + "\"f" + std::to_string(size) + "\"";
+    EXPECT_NE(listing.output.find(line), std::string::npos) << line << "\n" << listing.output;
+  }
+  EXPECT_EQ(RunCommand(Kelptool() + " validate --check " + image).output, "");
+
+  if (!HaveProgram("cbmconvert")) GTEST_SKIP() << "cbmconvert is not installed";
+  const std::string out = dir.Path("extract");
+  std::filesystem::create_directory(out);
+  RunResult x = RunCommand("cd " + out + " && cbmconvert -P -d " + image);
+  ASSERT_EQ(x.exitCode, 0) << x.output;
+  for (std::size_t size : kSizes) {
+    if (size == 5000) continue;
+    // cbmconvert writes P00 containers named after the C64 names: a 26-byte header, then
+    // the file.
+    const std::string name = out + "/f" + std::to_string(size) + ".p00";
+    ASSERT_TRUE(std::filesystem::exists(name)) << name << "\n" << x.output;
+    const std::string container = ReadBytes(name);
+    EXPECT_EQ(container.substr(0, 8), std::string("C64File\0", 8));
+    EXPECT_EQ(container.substr(26), Pattern(size)) << size;
+  }
+}
+
+}  // namespace
