@@ -27,6 +27,8 @@ std::string StoredName(const std::string& header) {
   if (header.size() <= kNameAt) return {};
   std::string name = header.substr(kNameAt, kNameSize);
   if (const auto zero = name.find('\0'); zero != std::string::npos) name.resize(zero);
+  // Some tools pad with 0xA0 as on a disk; that fill is never part of a C64 name.
+  while (!name.empty() && static_cast<unsigned char>(name.back()) == 0xA0) name.pop_back();
   return name;
 }
 

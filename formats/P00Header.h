@@ -15,7 +15,8 @@ constexpr std::size_t kRecordLengthAt = 25;
 std::string BuildHeader(const std::string& c64Name, std::uint8_t recordLength);
 // The first 7 bytes are "C64File" (only those are compared).
 bool IsContainer(const std::string& header);
-// The stored C64 name: from offset 8 up to the first 0 byte, at most 16 bytes.
+// The stored C64 name: from offset 8 up to the first 0 byte, at most 16 bytes, without
+// trailing 0xA0 fill (cbmconvert pads with 0xA0).
 std::string StoredName(const std::string& header);
 // The name field as written: `c64Name` cut to 16 bytes and padded with 0 bytes.
 std::string NameField(const std::string& c64Name);
