@@ -6,21 +6,12 @@
 #include "model/FileType.h"
 
 namespace {
-// Host names are not DOS names: ".geo" counts as ".GEO".
-bool ContainsGeo(const std::string& name) {
-  for (std::size_t i = 0; i + 4 <= name.size(); ++i) {
-    if (name[i] == '.' && (name[i + 1] | 0x20) == 'g' && (name[i + 2] | 0x20) == 'e' &&
-        (name[i + 3] | 0x20) == 'o') {
-      return true;
-    }
-  }
-  return false;
 }
-}  // namespace
 
 std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* data,
                                     bool keepLocked) {
-  if (source.FileType == ftype::PcFile && ContainsGeo(source.Name) && IsCvtData(data)) {
+  if (source.FileType == ftype::PcFile && source.Name.find(".GEO") != std::string::npos &&
+      IsCvtData(data)) {
     const auto& c = data->Data;
     std::string name;
     for (int i = 3; i <= 18 && c[static_cast<std::size_t>(i)] != 0xA0; ++i) {

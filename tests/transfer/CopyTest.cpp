@@ -83,9 +83,9 @@ TEST_F(Copy, GeosFilesAreGeoFilesOnThePcAndGeosFilesAgainOnImages) {
   cvt[28] = 4;
   cvt.replace(cvt::kSignatureOffset, cvt::kSignature.size(), cvt::kSignature);
   for (std::size_t i = 254; i < cvt.size(); ++i) cvt[i] = static_cast<char>(i * 7);
-  WriteBytes(pc.path + "doc.geo", cvt);
+  WriteBytes(pc.path + "DOC.GEO", cvt);
 
-  Step(pc, "doc.geo", image);
+  Step(pc, "DOC.GEO", image);
   auto geos = Listed(image, "GeoPaint Doc");
   ASSERT_TRUE(geos);
   EXPECT_EQ(geos->Extra[3], 7);
