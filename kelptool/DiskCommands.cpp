@@ -8,6 +8,7 @@
 #include "cbmfs/Validate.h"
 #include "cbmfs/WholeImage.h"
 #include "kelptool/Listing.h"
+#include "kelptool/MediumTools.h"
 #include "kelptool/Tool.h"
 #include "media/D64Image.h"
 #include "media/Floppy1541.h"
@@ -17,6 +18,7 @@
 namespace {
 
 int CmdDir(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("dir", args); rc >= 0) return rc;
   if (args.size() != 1) return UsageError("dir takes one medium");
   const MediumArg medium = ParseMedium(args[0]);
   if (medium.kind != MediumKind::Image) return UsageError("dir: not a disk image: " + args[0]);
@@ -33,6 +35,7 @@ int CmdDir(const ToolArgs& args) {
 }
 
 int CmdNew(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("new", args); rc >= 0) return rc;
   const ParsedArgs p = ParseArgs(args, {"--tracks", "--ext"}, {"--errors"});
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("new takes an image and a disk name");
@@ -58,6 +61,7 @@ int CmdNew(const ToolArgs& args) {
 }
 
 int CmdValidate(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("validate", args); rc >= 0) return rc;
   const ParsedArgs p = ParseArgs(args, {}, {"--check"});
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 1) return UsageError("validate takes one image");
@@ -72,12 +76,14 @@ int CmdValidate(const ToolArgs& args) {
 }
 
 int CmdWipe(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("wipe", args); rc >= 0) return rc;
   if (args.size() != 1) return UsageError("wipe takes one image");
   if (!WipeImage(args[0], 0)) return StatusError();
   return 0;
 }
 
 int CmdRenameDisk(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("rename-disk", args); rc >= 0) return rc;
   if (args.size() != 2) return UsageError("rename-disk takes an image and a new name");
   if (args[1].size() > 16) return UsageError("a disk name has at most 16 characters");
   if (!RenameDisk(0, 0, args[0], args[1])) return StatusError();

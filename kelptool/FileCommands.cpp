@@ -6,6 +6,7 @@
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "kelptool/Listing.h"
+#include "kelptool/MediumTools.h"
 #include "kelptool/Tool.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
@@ -50,6 +51,7 @@ int ImageOnly(const std::string& arg, MediumArg& medium) {
 }
 
 int CmdRead(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("read", args); rc >= 0) return rc;
   if (args.size() != 3) return UsageError("read takes a medium, a file name and an output file");
   MediumArg medium;
   if (int rc = ImageOnly(args[0], medium)) return rc;
@@ -66,6 +68,7 @@ int CmdRead(const ToolArgs& args) {
 }
 
 int CmdWrite(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("write", args); rc >= 0) return rc;
   const ParsedArgs p = ParseArgs(args, {"--name", "--type"}, {});
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("write takes a medium and an input file");
@@ -94,6 +97,7 @@ int CmdWrite(const ToolArgs& args) {
 }
 
 int CmdDelete(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("delete", args); rc >= 0) return rc;
   if (args.size() != 2) return UsageError("delete takes a medium and a file name");
   MediumArg medium;
   if (int rc = ImageOnly(args[0], medium)) return rc;
@@ -105,6 +109,7 @@ int CmdDelete(const ToolArgs& args) {
 }
 
 int CmdRename(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("rename", args); rc >= 0) return rc;
   if (args.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   if (args[2].size() > 16) return UsageError("a C64 file name has at most 16 characters");
   MediumArg medium;
@@ -117,6 +122,7 @@ int CmdRename(const ToolArgs& args) {
 }
 
 int CmdType(const ToolArgs& args) {
+  if (int rc = ForOtherMedia("type", args); rc >= 0) return rc;
   const ParsedArgs p = ParseArgs(args, {}, {"--lock", "--unlock"});
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 3) return UsageError("type takes a medium, a file name and a type");

@@ -1,0 +1,49 @@
+// Reading and writing one file on any medium, the steps every copy between media is made
+// of: the medium kinds (drive, disk image, tape archive, PC folder, PC folder receiving
+// containers, memory), the listing of a medium, which file types a copy takes, and the copy
+// of one file. Results go through the status byte; no message is shown here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/BlockBuf.h"
+#include "model/DirEntry.h"
+
+namespace mkind {
+constexpr int Drive = 1;
+constexpr int Image = 2;
+constexpr int Archive = 3;
+constexpr int PcFolder = 4;
+constexpr int PcContainers = 5;  // a PC folder as a target that receives containers
+constexpr int Memory = 7;
+}  // namespace mkind
+
+struct MediumRef {
+  int kind = mkind::Image;
+  std::string path;         // image or archive file, or PC folder
+  std::uint8_t unit = 0;    // drive unit
+  std::uint16_t flags = 0;  // drive mode word
+};
+
+// The medium's listing (memory: the files held in memory, newest first); nullptr with the
+// status set when it cannot be read.
+std::unique_ptr<TDirectory> ReadMediumDirectory(const MediumRef& medium);
+
+// The file of `entry` as a data list of its own (a file in memory is copied). An archive
+// may correct entry.Blocks when the file ends early.
+TBlockList ReadEntryData(const MediumRef& medium, TDirEntry& entry);
+
+// Writes a data list as a new file. `remaining` counts the files of this copy not yet
+// written (a full archive grows by that many slots). Memory takes the list over.
+bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList data,
+                    int remaining);
+
+// Whether a copy from `source` to `target` takes a file of this type: PC files, PRG, SEQ,
+// USR, DEL and FRO always; REL only into a PC folder or memory; memory gives everything.
+bool CopyTypeAllowed(int source, int target, std::uint16_t fileType);
+
+// Copies one file: refuses a name already in memory (104), reads, and writes unless it is a
+// DEL file. A PC file holding a GEOS file in CVT form arrives under its GEOS name and type.
+bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& target, int remaining);

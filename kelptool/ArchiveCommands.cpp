@@ -1,0 +1,138 @@
+// kelptool commands over T64 tape archives: the archive versions of dir, read, write,
+// delete, rename, type, new, rename-disk (the tape name) and validate (the archive check).
+#include <cstdio>
+
+#include "bus/Status.h"
+#include "formats/T64Archive.h"
+#include "kelptool/Listing.h"
+#include "kelptool/MediumTools.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "platform/DosError.h"
+#include "platform/HostFile.h"
+
+namespace {
+
+int Done(bool ok) {
+  return ok && GetStatus() == status::Ok ? 0 : StatusError();
+}
+
+int Dir(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 1) return UsageError("dir takes one medium");
+  auto dir = ReadT64Directory(medium.path);
+  if (!dir) {
+    if (GetStatus() == status::Ok) SetStatus(status::CannotOpen);
+    return StatusError();
+  }
+  std::fputs(FormatListing(*dir).c_str(), stdout);
+  return 0;
+}
+
+int Read(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
+  int rc = 0;
+  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  if (!entry) return rc;
+  TBlockList data = ReadT64File(*entry, medium.path);
+  if (!data) return StatusError();
+  if (int err = platform::WriteWholeFile(p.plain[2], BytesFromDataList(data.get()));
+      err != platform::dos::Ok) {
+    return Failure("cannot write " + p.plain[2] + " (DOS error " + std::to_string(err) + ")");
+  }
+  return 0;
+}
+
+int Write(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 2) return UsageError("write takes a medium and an input file");
+  std::uint16_t type = ftype::Prg;
+  if (!ParseTypeName(p.Value("--type", "PRG"), true, type) || type == ftype::Rel) {
+    return UsageError("--type must be PRG, SEQ, USR, DEL or FRO for a tape archive");
+  }
+  const std::string base = p.plain[1].substr(p.plain[1].find_last_of('/') + 1);
+  const std::string name = p.Value("--name", base.substr(0, 16));
+  if (name.size() > 16) return UsageError("a C64 file name has at most 16 characters");
+  std::string bytes;
+  if (int err = platform::ReadWholeFile(p.plain[1], bytes); err != platform::dos::Ok) {
+    return Failure("cannot read " + p.plain[1] + " (DOS error " + std::to_string(err) + ")");
+  }
+  TBlockList data = DataListFromBytes(bytes);
+  const TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, type, 0, 0, 0,
+                        nullptr, 0, 0, 0);
+  return Done(AddToT64(1, data.get(), entry, medium.path));
+}
+
+int Delete(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
+  int rc = 0;
+  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  if (!entry) return rc;
+  return Done(DeleteFromT64(*entry, medium.path));
+}
+
+int Rename(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
+  if (p.plain[2].size() > 16) return UsageError("a C64 file name has at most 16 characters");
+  int rc = 0;
+  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  if (!entry) return rc;
+  return Done(RenameInT64(*entry, p.plain[2], medium.path));
+}
+
+int Type(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 3) return UsageError("type takes a medium, a file name and a type");
+  if (p.Has("--lock") || p.Has("--unlock")) {
+    return UsageError("files in a tape archive have no lock");
+  }
+  std::uint16_t type = 0;
+  if (!ParseTypeName(p.plain[2], false, type) || type == ftype::Rel) {
+    return UsageError("the type must be PRG, SEQ, USR or DEL for a tape archive");
+  }
+  int rc = 0;
+  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  if (!entry) return rc;
+  if (entry->FileType == ftype::Frozen) return Failure("a frozen file keeps its type");
+  return Done(SetT64FileType(*entry, medium.path, type));
+}
+
+int New(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.empty() || p.plain.size() > 2) return UsageError("new takes an archive and a name");
+  if (p.plain.size() == 2 && p.plain[1].size() > 24) {
+    return UsageError("a tape name has at most 24 characters");
+  }
+  if (!CreateT64(medium.path)) return StatusError();
+  return p.plain.size() == 2 ? Done(RenameTape(medium.path, p.plain[1])) : 0;
+}
+
+int RenameDisk(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 2) return UsageError("rename-disk takes a medium and a new name");
+  if (p.plain[1].size() > 24) return UsageError("a tape name has at most 24 characters");
+  return Done(RenameTape(medium.path, p.plain[1]));
+}
+
+int Validate(const MediumArg& medium, const ParsedArgs& p) {
+  if (p.plain.size() != 1) return UsageError("validate takes one medium");
+  if (p.Has("--check")) return UsageError("a tape archive is always repaired when checked");
+  SetStatus(status::Ok);
+  if (CheckT64(medium.path)) return 0;
+  if (GetStatus() != status::Ok) return StatusError();
+  return Failure(medium.path + ": the archive cannot be read whole");
+}
+
+}  // namespace
+
+int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, {"--name", "--type", "--tracks", "--ext"},
+                                 {"--lock", "--unlock", "--check", "--errors"});
+  if (!p.bad.empty()) return UsageError(p.bad);
+  SetStatus(status::Ok);
+  if (command == "dir") return Dir(medium, p);
+  if (command == "read") return Read(medium, p);
+  if (command == "write") return Write(medium, p);
+  if (command == "delete") return Delete(medium, p);
+  if (command == "rename") return Rename(medium, p);
+  if (command == "type") return Type(medium, p);
+  if (command == "new") return New(medium, p);
+  if (command == "rename-disk") return RenameDisk(medium, p);
+  if (command == "validate") return Validate(medium, p);
+  return UsageError(command + " does not work on a tape archive");
+}

@@ -1,0 +1,30 @@
+// Steps shared by the kelptool commands that work on any medium: the medium of a command
+// line as a transfer medium, finding a file in its listing by name, parsing a type name,
+// and handing a command to the tape-archive or PC-folder version of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/transfer/EntryData.h"
+#include "kelptool/Tool.h"
+#include "model/DirEntry.h"
+
+MediumRef ToMediumRef(const MediumArg& medium);
+
+// The first entry of the medium's listing with exactly this name; nullptr after printing
+// why (exitCode receives the exit status).
+std::unique_ptr<TDirEntry> FindMediumEntry(const MediumRef& medium, const std::string& name,
+                                           int& exitCode);
+
+// PRG, SEQ, USR, REL, DEL, and FRO when `allowFrozen`.
+bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type);
+
+// Runs `command` for a tape archive or PC folder when the command line's medium (its first
+// plain argument) is one; -1 when it is a disk image or a drive, for the caller to handle.
+int ForOtherMedia(const std::string& command, const ToolArgs& args);
+
+// The archive and PC-folder versions of the medium commands.
+int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);
+int PcCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);

@@ -1,0 +1,101 @@
+// kelptool commands between media and over the file list catalogue: copy one file from any
+// medium to any other, add a medium's files or a medium line to a catalogue.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/transfer/EntryData.h"
+#include "bus/Status.h"
+#include "kelptool/Listing.h"
+#include "kelptool/MediumTools.h"
+#include "kelptool/Tool.h"
+#include "model/FileList.h"
+#include "model/FileType.h"
+
+namespace {
+
+int CmdCopy(const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, {}, {"--p00"});
+  if (!p.bad.empty()) return UsageError(p.bad);
+  if (p.plain.size() != 3)
+    return UsageError("copy takes a source medium, a file name and a target");
+  const MediumRef source = ToMediumRef(ParseMedium(p.plain[0]));
+  MediumRef target = ToMediumRef(ParseMedium(p.plain[2]));
+  if (p.Has("--p00")) {
+    if (target.kind != mkind::PcFolder) return UsageError("--p00 needs a PC folder as target");
+    target.kind = mkind::PcContainers;
+  }
+  int rc = 0;
+  auto entry = FindMediumEntry(source, p.plain[1], rc);
+  if (!entry) return rc;
+  if (!CopyTypeAllowed(source.kind, target.kind, entry->FileType)) {
+    return Failure("a file of type " + TypeName(entry->FileType, true) + " cannot be copied there");
+  }
+  SetStatus(status::Ok);
+  auto targetDir = ReadMediumDirectory(target);
+  if (!targetDir) return StatusError();
+  if (targetDir->BlocksFree < entry->Blocks) {
+    return Failure("not enough room on " + p.plain[2] + " for " + std::to_string(entry->Blocks) +
+                   " blocks");
+  }
+  if (!CopyEntry(source, *entry, target, 1)) return StatusError();
+  return 0;
+}
+
+std::string BaseName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+int CmdCatalog(const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, {"--sort"}, {});
+  if (!p.bad.empty()) return UsageError(p.bad);
+  const int sort = std::atoi(p.Value("--sort", "1").c_str());
+  if (sort < 0 || sort > 255) return UsageError("--sort takes 1 to 5");
+  const auto sortMode = static_cast<std::uint16_t>(sort);
+  if (p.plain.size() == 3 && p.plain[0] == "add") {
+    const MediumArg arg = ParseMedium(p.plain[2]);
+    const MediumRef medium = ToMediumRef(arg);
+    SetStatus(status::Ok);
+    auto dir = ReadMediumDirectory(medium);
+    if (!dir || GetStatus() != status::Ok) {
+      if (GetStatus() == status::Ok) SetStatus(status::CannotOpenMedium);
+      return StatusError();
+    }
+    if (dir->Entries.Empty()) return Failure(p.plain[2] + ": the listing is empty");
+    std::string mediumName = BaseName(arg.path);
+    if (arg.kind == MediumKind::PcDirectory) mediumName = "DOS";
+    if (arg.kind == MediumKind::Drive) mediumName = dir->Header;
+    auto list = TFileList::Init(p.plain[1], sortMode);
+    for (const auto& e : dir->Entries) list->AddEntry(*e, mediumName);
+    if (!list->Done()) return Failure("cannot write the catalogue " + p.plain[1]);
+    return 0;
+  }
+  if (p.plain.size() == 4 && p.plain[0] == "medium") {
+    auto list = TFileList::Init(p.plain[1], sortMode);
+    list->AddMedium(p.plain[2], p.plain[3]);
+    if (!list->Done()) return Failure("cannot write the catalogue " + p.plain[1]);
+    return 0;
+  }
+  return UsageError("catalog add LIST MEDIUM, or catalog medium LIST NAME MEDIUMNAME");
+}
+
+}  // namespace
+
+std::vector<ToolCommand> TransferCommands() {
+  return {
+      {"copy",
+       "copy SOURCE NAME TARGET [--p00]\n"
+       "    Copy one file between any two media (disk image, .t64 archive, PC folder\n"
+       "    ending in '/'). Into a PC folder it becomes a plain file named after the\n"
+       "    C64 name and type (NAME.PRG, then NAME.000, ...), or with --p00 a P00\n"
+       "    container; GEOS files in CVT form stay plain .GEO files there and get\n"
+       "    their GEOS entry back on an image. REL files go only to PC folders.",
+       CmdCopy},
+      {"catalog",
+       "catalog add LIST MEDIUM [--sort N]\n"
+       "catalog medium LIST NAME MEDIUMNAME [--sort N]\n"
+       "    Add every file of MEDIUM, or one line for a medium, to the file list\n"
+       "    catalogue LIST and write it sorted: 1 by name (default), 2 by type,\n"
+       "    3 by size, 4 by medium, 5 in file order.",
+       CmdCatalog},
+  };
+}
