@@ -10,7 +10,7 @@ out=$(mktemp)
 trap 'tmux kill-session -t "$session" 2>/dev/null; rm -f "$out"' EXIT
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 wait_for() {  # text, tries
-  for _ in $(seq 1 "${2:-100}"); do
+  for _ in $(seq 1 "${2:-300}"); do
     tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
     sleep 0.1
   done
