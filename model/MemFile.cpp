@@ -4,14 +4,15 @@
 
 #include "model/Cvt.h"
 #include "model/FileType.h"
+#include "model/Names.h"
 
-namespace {
-}
+namespace {}
 
 std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* data,
                                     bool keepLocked) {
-  if (source.FileType == ftype::PcFile && source.Name.find(".GEO") != std::string::npos &&
-      IsCvtData(data)) {
+  // Host names keep their case, so ".GEO" is found in any case (GAME.GEO, game.geo).
+  if (source.FileType == ftype::PcFile &&
+      UpperPcName(source.Name).find(".GEO") != std::string::npos && IsCvtData(data)) {
     const auto& c = data->Data;
     std::string name;
     for (int i = 3; i <= 18 && c[static_cast<std::size_t>(i)] != 0xA0; ++i) {
@@ -20,8 +21,8 @@ std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* da
     // The lock of the GEOS entry is never carried over.
     const std::uint8_t flags = FlagsFromCbm(c[0]) & eflag::NotClosed;
     auto blocks = static_cast<std::int16_t>(c[28] | (c[29] << 8));
-    return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(c[0]), flags, 0,
-                                       0, c.data() + 19, 0, 0, 0);
+    return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(c[0]), flags, 0, 0,
+                                       c.data() + 19, 0, 0, 0);
   }
   auto entry = source.Copy();
   if (!keepLocked) entry->Flags &= static_cast<std::uint8_t>(~eflag::Locked);

@@ -94,11 +94,19 @@ TEST(MemFile, GeosCvtEntryOrPlainCopy) {
   EXPECT_EQ(plain.Entry->FileType, ftype::PcFile);
   EXPECT_EQ(plain.Entry->Flags, 0);
 
-  auto lower = Entry("test.geo", ftype::PcFile);  // the name test is case-sensitive
+  auto lower = Entry("test.geo", ftype::PcFile);  // host names match in any case
   auto signed_ = std::make_unique<TBlockBuf>();
   std::memcpy(&signed_->Data[30], "PRG formatted GEOS file V1.0", 28);
-  TMemFile notGeos(*lower, std::move(signed_));
-  EXPECT_EQ(notGeos.Entry->Name, "test.geo");
+  signed_->Data[3] = 'G';
+  signed_->Data[4] = 0xA0;
+  TMemFile lowerGeos(*lower, std::move(signed_));
+  EXPECT_EQ(lowerGeos.Entry->Name, "G");
+
+  auto prg = Entry("TEST.PRG", ftype::PcFile);  // no .GEO: never taken for CVT
+  auto signedPrg = std::make_unique<TBlockBuf>();
+  std::memcpy(&signedPrg->Data[30], "PRG formatted GEOS file V1.0", 28);
+  TMemFile notGeos(*prg, std::move(signedPrg));
+  EXPECT_EQ(notGeos.Entry->Name, "TEST.PRG");
 }
 
 TEST(MemFile, FindByNameBlocksTypeAndFlags) {
