@@ -16,7 +16,7 @@ Pit::Pit() {
 std::uint16_t Pit::Value(const Channel& c, Ticks now) const {
   if (!c.running) return c.frozen;
   const Ticks elapsed = now - c.loadedAt;
-  const std::uint32_t n = c.reload == 0 ? 65536u : c.reload;
+  const std::uint32_t n = c.loaded;
   switch (c.mode) {
     case 2:
       return static_cast<std::uint16_t>(n - elapsed % n);
@@ -32,7 +32,7 @@ std::uint16_t Pit::Value(const Channel& c, Ticks now) const {
 
 bool Pit::Output(int channel, Ticks now) const {
   const Channel& c = ch_[static_cast<std::size_t>(channel)];
-  const std::uint32_t n = c.reload == 0 ? 65536u : c.reload;
+  const std::uint32_t n = c.loaded;
   if (!c.running) return c.mode != 0;
   const Ticks elapsed = now - c.loadedAt;
   switch (c.mode) {
@@ -49,6 +49,7 @@ bool Pit::Output(int channel, Ticks now) const {
 void Pit::Start(Channel& c, Ticks now) {
   c.running = true;
   c.loadedAt = now;
+  c.loaded = c.reload == 0 ? 65536u : c.reload;
 }
 
 std::uint8_t Pit::ReadCounter(int channel, Ticks now) {

@@ -28,6 +28,7 @@ class Pit {
     int mode = 0;
     int access = 3;            // 1 low byte, 2 high byte, 3 low then high
     std::uint16_t reload = 0;  // the count register (0 means 65536)
+    std::uint32_t loaded = 65536;  // the count the running period started from
     bool gate = false;
     bool running = false;
     bool armed = false;        // a count was written since the control word
