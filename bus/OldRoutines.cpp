@@ -34,6 +34,20 @@ void Fail(std::uint8_t code) {
   ReleaseBus();
 }
 
+// Waits for a line counting wraps of the timer (started at high byte 0xFA, a step whenever
+// the high byte reads 0xFF): T steps last seconds, long enough for a drive that is busy
+// with its disk.
+bool WaitWraps(std::uint8_t mask, bool asserted) {
+  StartTimer(0xA2, 0xFA);
+  std::uint32_t steps = 0;
+  const std::uint64_t maxPolls = 64ull * S().timeout + kMaxTimerPolls;
+  for (std::uint64_t polls = 0; polls < maxPolls; ++polls) {
+    if (IsAsserted(mask) == asserted) return true;
+    if (ReadTimer() == 0xFF && ++steps >= S().timeout) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void DelayShort(std::uint8_t n) {
@@ -67,13 +81,7 @@ void BusSendByte(std::uint8_t b) {
     if (!WaitCounted(S().data, false)) return Fail(busstatus::EoiNoRelease);
     if (!WaitCounted(S().data, true)) return Fail(busstatus::EoiNoAck);
   }
-  // Ready for data, counted in wraps of the timer.
-  StartTimer(0xA2, 0xFA);
-  std::uint32_t steps = 0;
-  for (std::uint64_t polls = 0; IsAsserted(S().data); ++polls) {
-    if (ReadTimer() == 0xFF && ++steps >= S().timeout) return Fail(busstatus::ListenerNotReady);
-    if (polls > 64ull * S().timeout + kMaxTimerPolls) return Fail(busstatus::ListenerNotReady);
-  }
+  if (!WaitWraps(S().data, false)) return Fail(busstatus::ListenerNotReady);
   Assert(S().clk);
   for (int bit = 0; bit < 8; ++bit) {
     Wait(D() / 2);
@@ -102,8 +110,9 @@ std::uint8_t BusReceiveByte() {
   SetStatus(0);
   Wait(D());
   Release(S().clk);
-  // The first wait has no time-out of its own on real hardware; here it ends after T polls.
-  if (!WaitCounted(S().clk, false)) {
+  // This wait had no time-out of its own; it is bounded like the wait for a listener, in
+  // wraps of the timer, so a drive reading its next block is waited for.
+  if (!WaitWraps(S().clk, false)) {
     Wait(2 * D());
     Fail(busstatus::TalkerNotReady);
     return 0;

@@ -126,8 +126,11 @@ Co<std::optional<VirtualDrive::Received>> VirtualDrive::ReceiveByte(bool underAt
   // Between bytes the listener holds DATA: busy. The talker releases CLK when it has a byte.
   if (co_await Until(Line::Clk, false, kNever, underAtn) != WakeReason::Met) co_return std::nullopt;
   co_await After(kListenerReady);
+  if (underAtn && !bus_.State().atn) co_return std::nullopt;
   Drive(false, false);
-  co_await Until(Line::Data, false);  // every listener ready
+  if (co_await Until(Line::Data, false, kNever, underAtn) != WakeReason::Met) {
+    co_return std::nullopt;  // every listener ready, unless the command phase ended
+  }
   Received rx{0, false};
   if (co_await Until(Line::Clk, true, kEoiTimeout, underAtn) != WakeReason::Met) {
     if (underAtn && !bus_.State().atn) co_return std::nullopt;
@@ -146,6 +149,7 @@ Co<std::optional<VirtualDrive::Received>> VirtualDrive::ReceiveByte(bool underAt
   }
   co_await After(kFrameAck);
   Drive(false, true);  // frame handshake: byte accepted
+  heard_.push_back({underAtn, rx.value, rx.eoi});
   co_return rx;
 }
 

@@ -31,11 +31,12 @@ VirtualDrive::Pause VirtualDrive::After(Ticks delay) {
 VirtualDrive::Pause VirtualDrive::Until(Line line, bool asserted, Ticks timeout,
                                         bool stopOnAtnRelease) {
   waitingOnLine_ = false;
-  if (Is(line, asserted)) {
-    reason_ = WakeReason::Met;
-    wakeAt_ = now_ + timing::kPoll;
-  } else if (stopOnAtnRelease && !bus_.State().atn) {
+  // The end of the ATN phase wins over any line the routine was waiting for.
+  if (stopOnAtnRelease && !bus_.State().atn) {
     reason_ = WakeReason::AtnReleased;
+    wakeAt_ = now_ + timing::kPoll;
+  } else if (Is(line, asserted)) {
+    reason_ = WakeReason::Met;
     wakeAt_ = now_ + timing::kPoll;
   } else {
     waitingOnLine_ = true;
@@ -96,10 +97,10 @@ void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
   }
   if (!waitingOnLine_ || waiting_ == nullptr) return;
   const bool v = waitLine_ == Line::Atn ? now.atn : waitLine_ == Line::Clk ? now.clk : now.data;
-  if (v == waitAsserted_) {
-    reason_ = WakeReason::Met;
-  } else if (stopOnAtnRelease_ && !now.atn) {
+  if (stopOnAtnRelease_ && !now.atn) {
     reason_ = WakeReason::AtnReleased;
+  } else if (v == waitAsserted_) {
+    reason_ = WakeReason::Met;
   } else {
     return;
   }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/Clock.h"
 #include "sim/Coroutine.h"
@@ -38,6 +39,16 @@ class VirtualDrive {
   // the drive drops off the bus for good, as if its power failed mid-transfer.
   void StopAnsweringAfterBits(int bits) { bitsLeft_ = bits; }
   bool Dead() const { return dead_; }
+
+  // Every byte the drive took from the bus, for tests: under ATN (a command) or as data.
+  struct Heard {
+    bool atn;
+    std::uint8_t value;
+    bool eoi;
+    bool operator==(const Heard&) const = default;
+  };
+  const std::vector<Heard>& HeardBytes() const { return heard_; }
+  void ForgetHeard() { heard_.clear(); }
 
  private:
   enum class Line { Atn, Clk, Data };
@@ -98,6 +109,7 @@ class VirtualDrive {
   std::uint8_t channel_ = 0;
   bool openPending_ = false, dataSeen_ = false, endPending_ = false;
   std::string name_;
+  std::vector<Heard> heard_;
 };
 
 }  // namespace sim
