@@ -16,6 +16,7 @@ struct ToolCommand {
 
 // Command groups; main lists them all.
 std::vector<ToolCommand> DiskCommands();
+std::vector<ToolCommand> BusCommands();
 
 // The kinds of medium a command line can name.
 enum class MediumKind { Image, Archive, PcDirectory, Drive };
