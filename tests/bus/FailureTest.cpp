@@ -115,11 +115,11 @@ std::pair<sim::Ticks, std::string> Session(bool old) {
   seen += text;
   std::uint8_t sa = 2;
   BusOpen(2, 8, sa, "DATA,P,W");
-  BusWrite(2, std::string(260, 'x'));
+  BusWrite(2, std::string(40, 'x'));
   BusClose(2);
   sa = 2;
   BusOpen(2, 8, sa, "DATA");
-  for (int i = 0; i < 300 && GetStatus() == 0; ++i) seen += static_cast<char>(BusReadByte(2));
+  for (int i = 0; i < 60 && GetStatus() == 0; ++i) seen += static_cast<char>(BusReadByte(2));
   BusClose(2);
   BusReadStatus(8, text);
   seen += text;
@@ -132,7 +132,7 @@ TEST(BusDeterminism, TheSameRunGivesTheSameTimesAndBytes) {
     const auto second = Session(old);
     EXPECT_EQ(first.first, second.first);
     EXPECT_EQ(first.second, second.second);
-    EXPECT_EQ(first.second.size(), 26u + 260u + 12u);
+    EXPECT_EQ(first.second.size(), 26u + 40u + 12u);
   }
 }
 

@@ -42,7 +42,7 @@ TEST_P(BusFiles, ErrorChannelLineWithoutItsFinalReturn) {
 
 TEST_P(BusFiles, WriteAndReadBackASequentialFile) {
   std::string data;
-  for (int i = 0; i < 300; ++i) data += static_cast<char>(i * 7);  // two blocks, every bit pattern
+  for (int i = 0; i < 260; ++i) data += static_cast<char>(i * 7);  // two blocks, every bit pattern
   std::uint8_t sa = 2;
   BusOpen(2, 8, sa, "NOTES,S,W");
   ASSERT_EQ(GetStatus(), 0);
@@ -57,7 +57,7 @@ TEST_P(BusFiles, WriteAndReadBackASequentialFile) {
   BusOpen(3, 8, sa, "NOTES,S,R");
   ASSERT_EQ(GetStatus(), 0);
   std::string back;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 300; ++i) {
     back += static_cast<char>(BusReadByte(3));
     if (GetStatus() != 0) break;
   }

@@ -34,6 +34,8 @@ class SimBus {
     }
     machine = m.get();
     platform::InstallMachine(std::move(m));
+    // Let the drives finish their power-on self test without the PC polling all along.
+    machine->RunFor(sim::Millis(1300));
   }
   ~SimBus() { platform::InstallMachine(nullptr); }
 
