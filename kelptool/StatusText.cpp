@@ -22,6 +22,14 @@ std::string StatusText(std::uint8_t code) {
     case status::DeleteDenied: return "access denied";
     case status::DeleteFailed: return "cannot delete or rename";
     case status::DeleteParent: return "\"..\" cannot be deleted";
+    case 0x11: return "secondary address above 127";
+    case 0x21: return "the drive did not take the bus to talk";
+    case 0x31: return "no device answers on the bus";
+    case 0x32: case 0x33: return "the device did not acknowledge the end of data";
+    case 0x34: return "the device is not ready for data";
+    case 0x35: case 0x36: return "the device did not accept a byte";
+    case 0x41: case 0x42: case 0x43: case 0x44: return "the device stopped sending";
+    case 0x51: case 0x52: case 0x53: case 0x54: return "logical file error";
     default: return "error " + std::to_string(code);
   }
 }

@@ -18,6 +18,7 @@ struct ToolCommand {
 std::vector<ToolCommand> DiskCommands();
 std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> TransferCommands();
+std::vector<ToolCommand> BusCommands();
 
 // The kinds of medium a command line can name.
 enum class MediumKind { Image, Archive, PcDirectory, Drive };

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
   std::vector<ToolCommand> all;
-  for (auto group : {DiskCommands, FileCommands, TransferCommands}) {
+  for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands}) {
     for (const ToolCommand& c : group()) all.push_back(c);
   }
   return all;

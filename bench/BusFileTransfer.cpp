@@ -1,0 +1,98 @@
+// Reading and writing a 64 KB file through a DOS channel of a virtual 1541, with each
+// routine set: bytes per virtual second (what a real drive would give) and per host second
+// (how fast the simulation runs).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "bus/Bus.h"
+#include "platform/Machine.h"
+#include "sim/SimMachine.h"
+#include "sim/dos/Dos.h"
+
+namespace {
+
+constexpr std::size_t kFileSize = 64 * 1024;
+
+struct Rig {
+  explicit Rig(bool old) {
+    path = (std::filesystem::temp_directory_path() / ("kelpton-bench-" + std::to_string(::getpid()) + ".d64")).string();
+    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
+    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
+    std::string why;
+    m->AddDrive(8, sim::dos::Model::D1541, path, why);
+    machine = m.get();
+    platform::InstallMachine(std::move(m));
+    if (old) {
+      InstallOldRoutines();
+      BusRoutines().SetDelay(120);
+      BusRoutines().SetVlbDelay(1);
+    } else {
+      InstallTimerRoutines();
+    }
+    BusInit(1, cable::X1541);
+  }
+  ~Rig() {
+    platform::InstallMachine(nullptr);
+    std::filesystem::remove(path);
+  }
+  std::string path;
+  sim::SimMachine* machine;
+};
+
+void Write(const std::string& data) {
+  std::uint8_t sa = 2;
+  BusOpen(2, 8, sa, "BIG,S,W");
+  BusWrite(2, data);
+  BusClose(2);
+}
+
+void Transfer(benchmark::State& state, bool old, bool reading) {
+  const std::string data(kFileSize, '\x5A');
+  double virtualSeconds = 0, hostSeconds = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Rig rig(old);
+    if (reading) Write(data);
+    const double v0 = rig.machine->MachineSeconds();
+    const auto h0 = std::chrono::steady_clock::now();
+    if (reading) {
+      std::uint8_t sa = 2;
+      BusOpen(2, 8, sa, "BIG,S,R");
+      std::size_t n = 0;
+      while (n < kFileSize + 1) {
+        BusReadByte(2);
+        ++n;
+        if (GetStatus() != 0) break;
+      }
+      BusClose(2);
+      bytes += n;
+    } else {
+      Write(data);
+      bytes += data.size();
+    }
+    virtualSeconds += rig.machine->MachineSeconds() - v0;
+    hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
+  }
+  state.counters["bytes_per_virtual_s"] = static_cast<double>(bytes) / virtualSeconds;
+  state.counters["bytes_per_host_s"] = static_cast<double>(bytes) / hostSeconds;
+  state.counters["virtual_s_per_host_s"] = virtualSeconds / hostSeconds;
+}
+
+void BM_ReadTimerRoutines(benchmark::State& s) { Transfer(s, false, true); }
+void BM_ReadOldRoutines(benchmark::State& s) { Transfer(s, true, true); }
+void BM_WriteTimerRoutines(benchmark::State& s) { Transfer(s, false, false); }
+void BM_WriteOldRoutines(benchmark::State& s) { Transfer(s, true, false); }
+
+BENCHMARK(BM_ReadTimerRoutines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadOldRoutines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteTimerRoutines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteOldRoutines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

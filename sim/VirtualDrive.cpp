@@ -1,0 +1,149 @@
+#include "sim/VirtualDrive.h"
+
+#include "sim/DriveTiming.h"
+
+namespace sim {
+
+VirtualDrive::VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, SerialBus& bus)
+    : unit_(unit), dos_(std::move(dos)), bus_(bus), participant_(bus.Attach()) {
+  // Power-on: the drive tests its memory before it answers the bus.
+  dos_->SetTime(0);
+  interruptible_ = false;
+  wakeAt_ = dos_->PowerOn();
+  bus_.Watch([this](const Lines& n, const Lines& b, Ticks at) { OnLines(n, b, at); });
+}
+
+VirtualDrive::~VirtualDrive() = default;
+
+bool VirtualDrive::Is(Line line, bool asserted) const {
+  const Lines& s = bus_.State();
+  const bool v = line == Line::Atn ? s.atn : line == Line::Clk ? s.clk : s.data;
+  return v == asserted;
+}
+
+VirtualDrive::Pause VirtualDrive::After(Ticks delay) {
+  waitingOnLine_ = false;
+  reason_ = WakeReason::Timeout;
+  wakeAt_ = now_ + delay;
+  return Pause{*this};
+}
+
+VirtualDrive::Pause VirtualDrive::Until(Line line, bool asserted, Ticks timeout,
+                                        bool stopOnAtnRelease) {
+  waitingOnLine_ = false;
+  // The end of the ATN phase wins over any line the routine was waiting for.
+  if (stopOnAtnRelease && !bus_.State().atn) {
+    reason_ = WakeReason::AtnReleased;
+    wakeAt_ = now_ + timing::kPoll;
+  } else if (Is(line, asserted)) {
+    reason_ = WakeReason::Met;
+    wakeAt_ = now_ + timing::kPoll;
+  } else {
+    waitingOnLine_ = true;
+    waitLine_ = line;
+    waitAsserted_ = asserted;
+    stopOnAtnRelease_ = stopOnAtnRelease;
+    reason_ = WakeReason::Timeout;
+    wakeAt_ = timeout == kNever ? kNever : now_ + timeout;
+  }
+  return Pause{*this};
+}
+
+void VirtualDrive::Wake(Ticks at) {
+  now_ = at;
+  wakeAt_ = kNever;
+  waitingOnLine_ = false;
+  dos_->SetTime(at);
+  if (dead_ || inReset_) return;
+  if (root_.Done()) {
+    root_ = Main();
+    root_.Start();
+    return;
+  }
+  if (auto h = std::exchange(waiting_, {})) h.resume();
+}
+
+void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
+  if (dead_) return;
+  now_ = at;
+  if (now.reset != before.reset) {
+    if (now.reset) {
+      // Held in reset: every output of the drive is off.
+      root_.Reset();
+      waiting_ = {};
+      inReset_ = true;
+      softClk_ = softData_ = atna_ = false;
+      wakeAt_ = kNever;
+      UpdatePulls();
+      return;
+    }
+    inReset_ = false;
+    ResetBusState();
+    interruptible_ = false;  // busy with its self test until Main starts
+    dos_->SetTime(at);
+    wakeAt_ = at + dos_->PowerOn();
+    return;
+  }
+  if (inReset_) return;
+  if (now.atn != before.atn) {
+    UpdatePulls();  // the ATN acknowledge gate answers at once, whatever the DOS is doing
+    if (now.atn && interruptible_) {
+      root_.Reset();
+      waiting_ = {};
+      waitingOnLine_ = false;
+      wakeAt_ = at;  // Main starts the ATN service after its interrupt latency
+      return;
+    }
+  }
+  if (!waitingOnLine_ || waiting_ == nullptr) return;
+  const bool v = waitLine_ == Line::Atn ? now.atn : waitLine_ == Line::Clk ? now.clk : now.data;
+  if (stopOnAtnRelease_ && !now.atn) {
+    reason_ = WakeReason::AtnReleased;
+  } else if (v == waitAsserted_) {
+    reason_ = WakeReason::Met;
+  } else {
+    return;
+  }
+  waitingOnLine_ = false;
+  wakeAt_ = at + timing::kPoll;
+}
+
+void VirtualDrive::Drive(bool clk, bool data) {
+  softClk_ = clk;
+  softData_ = data;
+  UpdatePulls();
+}
+
+// DATA is pulled by software or by the ATN acknowledge gate: ATN asserted XOR ATNA.
+void VirtualDrive::UpdatePulls() {
+  Lines pulls;
+  if (!dead_ && !inReset_) {
+    pulls.clk = softClk_;
+    pulls.data = softData_ || (bus_.State().atn != atna_);
+  }
+  bus_.Pull(participant_, pulls, now_);
+}
+
+bool VirtualDrive::CountBit() {
+  if (bitsLeft_ < 0) return true;
+  if (--bitsLeft_ > 0) return true;
+  dead_ = true;
+  UpdatePulls();
+  return false;
+}
+
+Co<> VirtualDrive::Die() {
+  // Stay suspended for good; the drive never wakes again.
+  for (;;) co_await After(kNever);
+}
+
+void VirtualDrive::ResetBusState() {
+  listening_ = talking_ = false;
+  openPending_ = dataSeen_ = endPending_ = false;
+  name_.clear();
+  channel_ = 0;
+  softClk_ = softData_ = atna_ = false;
+  interruptible_ = true;
+}
+
+}  // namespace sim

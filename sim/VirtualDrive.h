@@ -1,0 +1,115 @@
+// A virtual Commodore drive on the simulated serial bus: the bus side of the drive (its ATN
+// acknowledge hardware and the DOS's bus routines: ATN service, listener, talker with EOI
+// and turnaround) wrapped around a CBM DOS of ours (sim/dos/). It runs lazily: the machine
+// calls Wake when virtual time reaches WakeAt, and OnLines whenever the bus lines change.
+//
+// Not modelled yet: a 6502 running the drive's ROM (a later step replaces the DOS's
+// executing of uploaded code with a real core).
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/Clock.h"
+#include "sim/Coroutine.h"
+#include "sim/SerialBus.h"
+#include "sim/dos/Dos.h"
+
+namespace sim {
+
+class VirtualDrive {
+ public:
+  VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, SerialBus& bus);
+  ~VirtualDrive();
+  VirtualDrive(const VirtualDrive&) = delete;
+  VirtualDrive& operator=(const VirtualDrive&) = delete;
+
+  std::uint8_t Unit() const { return unit_; }
+  dos::Dos& Dos() { return *dos_; }
+
+  Ticks WakeAt() const { return wakeAt_; }
+  void Wake(Ticks at);
+  void OnLines(const Lines& now, const Lines& before, Ticks at);
+
+  // Fault injection for tests: after this many more bits on the bus (either direction)
+  // the drive drops off the bus for good, as if its power failed mid-transfer.
+  void StopAnsweringAfterBits(int bits) { bitsLeft_ = bits; }
+  bool Dead() const { return dead_; }
+
+  // Every byte the drive took from the bus, for tests: under ATN (a command) or as data.
+  struct Heard {
+    bool atn;
+    std::uint8_t value;
+    bool eoi;
+    bool operator==(const Heard&) const = default;
+  };
+  const std::vector<Heard>& HeardBytes() const { return heard_; }
+  void ForgetHeard() { heard_.clear(); }
+
+ private:
+  enum class Line { Atn, Clk, Data };
+  enum class WakeReason { Met, Timeout, AtnReleased };
+  enum class Role { None, Listen, Talk };
+  struct Received {
+    std::uint8_t value;
+    bool eoi;
+  };
+
+  struct Pause {
+    VirtualDrive& drive;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { drive.waiting_ = h; }
+    WakeReason await_resume() const noexcept { return drive.reason_; }
+  };
+  Pause After(Ticks delay);
+  Pause Until(Line line, bool asserted, Ticks timeout = kNever, bool stopOnAtnRelease = false);
+  bool Is(Line line, bool asserted) const;
+
+  void Drive(bool clk, bool data);  // what the DOS pulls by software
+  void UpdatePulls();
+  bool CountBit();                  // false when the drive has just died
+  Co<> Die();
+
+  // The drive's bus routines (DriveBusRoutines.cpp).
+  Co<> Main();
+  Co<Role> AtnService();
+  Co<std::optional<Received>> ReceiveByte(bool underAtn);
+  Co<> ListenLoop();
+  Co<> TalkLoop();
+  bool HandleCommand(std::uint8_t command);  // false: not for us, ignore the rest
+  Ticks FinishAtn();
+  void ResetBusState();
+
+  std::uint8_t unit_;
+  std::unique_ptr<dos::Dos> dos_;
+  SerialBus& bus_;
+  int participant_;
+
+  Co<> root_;
+  std::coroutine_handle<> waiting_;
+  Ticks now_ = 0;
+  Ticks wakeAt_ = 0;
+  WakeReason reason_ = WakeReason::Met;
+  bool waitingOnLine_ = false;
+  Line waitLine_ = Line::Atn;
+  bool waitAsserted_ = false;
+  bool stopOnAtnRelease_ = false;
+
+  bool interruptible_ = true;
+  bool softClk_ = false, softData_ = false, atna_ = false;
+  bool dead_ = false, inReset_ = false;
+  int bitsLeft_ = -1;
+
+  // Bus addressing state, kept outside the coroutines so an ATN abort loses none of it.
+  bool listening_ = false, talking_ = false;
+  std::uint8_t channel_ = 0;
+  bool openPending_ = false, dataSeen_ = false, endPending_ = false;
+  std::string name_;
+  std::vector<Heard> heard_;
+};
+
+}  // namespace sim

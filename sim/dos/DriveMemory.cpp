@@ -1,0 +1,52 @@
+#include "sim/dos/DriveMemory.h"
+
+#include <cstring>
+
+namespace sim::dos {
+
+DriveMemory::DriveMemory(const ModelInfo& info)
+    : info_(info), ram_(info.ramSize, 0), rom_(0x10000 - info.romBase, 0) {
+  // The version text, first and last characters with bit 7 set as in the ROM's table.
+  const std::size_t at = info.versionAt - info.romBase;
+  const std::size_t n = std::strlen(info.version);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint8_t c = static_cast<std::uint8_t>(info.version[i]);
+    if (i == 0 || i + 1 == n) c = static_cast<std::uint8_t>(c | 0x80);
+    rom_[at + i] = c;
+  }
+  // User-command vectors at 0xFFEA: U3..U8 jump to 0x0500, 0x0503, ... 0x050F.
+  const std::size_t vectors = 0xFFEA - info.romBase;
+  for (int i = 2; i < 8; ++i) {
+    const std::uint16_t target = static_cast<std::uint16_t>(0x0500 + 3 * (i - 2));
+    rom_[vectors + 2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target & 0xFF);
+    rom_[vectors + 2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(target >> 8);
+  }
+}
+
+void DriveMemory::Reset(std::uint8_t unit) {
+  std::fill(ram_.begin(), ram_.end(), 0);
+  ram_[0x77] = static_cast<std::uint8_t>(0x20 + unit);
+  ram_[0x78] = static_cast<std::uint8_t>(0x40 + unit);
+}
+
+std::uint8_t DriveMemory::Read(std::uint16_t address) const {
+  if (address >= info_.romBase) return rom_[address - info_.romBase];
+  if (info_.model == Model::D1541) {
+    // A14 and A15 are not decoded below the ROM: 0x8000-0xBFFF mirrors it, and RAM repeats
+    // every 0x2000 bytes.
+    if (address >= 0x8000) return rom_[address - 0x8000];
+    const std::uint16_t low = address & 0x1FFF;
+    return low < ram_.size() ? ram_[low] : 0;
+  }
+  if (info_.model != Model::D1581 && address < 0x1000) return ram_[address & 0x07FF];
+  return address < ram_.size() ? ram_[address] : 0;
+}
+
+void DriveMemory::Write(std::uint16_t address, std::uint8_t value) {
+  if (address >= info_.romBase) return;
+  if (info_.model == Model::D1541) address &= 0x1FFF;
+  else if (info_.model != Model::D1581 && address < 0x1000) address &= 0x07FF;
+  if (address < ram_.size()) ram_[address] = value;
+}
+
+}  // namespace sim::dos

@@ -1,0 +1,139 @@
+// What the driver reports when nobody answers, when the cable is wired otherwise, and when a
+// drive stops answering in the middle of a transfer; and that a run is reproducible.
+#include <gtest/gtest.h>
+
+#include "bus/Bus.h"
+#include "bus/BusStatus.h"
+#include "support/SimBus.h"
+
+namespace {
+
+TEST(BusFailure, NoDeviceGives0x31AfterAboutTwoMilliseconds) {
+  for (bool old : {false, true}) {
+    SimBus bus(sim::Wiring::X1541, {});
+    ASSERT_NE(bus.Init(old), 0);
+    const double start = bus.machine->MachineSeconds();
+    BusRoutines().BusListen(8);
+    const double took = bus.machine->MachineSeconds() - start;
+    EXPECT_EQ(GetStatus(), busstatus::NotPresent) << "old routines " << old;
+    if (!old) {
+      EXPECT_NEAR(took, 0.0022, 0.0006);
+    }
+  }
+}
+
+TEST(BusFailure, OnlyTheRightCableFindsTheDrive) {
+  for (sim::Wiring wiring : {sim::Wiring::X1541, sim::Wiring::Orvelix}) {
+    for (bool old : {false, true}) {
+      for (std::uint8_t code : {cable::Orvelix, cable::X1541}) {
+        SimBus bus(wiring);
+        bus.Init(old, code);
+        std::string text;
+        BusReadStatus(8, text);
+        const bool right = (code == cable::X1541) == (wiring == sim::Wiring::X1541);
+        if (right) {
+          EXPECT_EQ(text, "73,CBM DOS V2.6 1541,00,00");
+        } else {
+          EXPECT_EQ(text, "");
+          EXPECT_NE(GetStatus(), 0);
+          EXPECT_NE(GetStatus(), busstatus::Eoi);
+        }
+      }
+    }
+  }
+}
+
+TEST(BusFailure, PortWithoutBiosEntryOrEchoIsNotUsed) {
+  SimBus bus;
+  InstallTimerRoutines();
+  EXPECT_EQ(BusInit(2, cable::X1541), 0);      // LPT2 has no address
+  EXPECT_EQ(BusInit(0x278, cable::X1541), 0);  // nothing answers there
+  EXPECT_EQ(BusInit(0x378, cable::X1541), 0x37A);
+}
+
+// A drive that loses power after a given number of bits, in the middle of a write and in
+// the middle of a read. Each case ends with the code of the wait that was missed.
+struct Dying {
+  bool old;
+  bool reading;
+  int bits;
+  std::uint8_t expected;
+};
+
+TEST(BusFailure, DriveStoppingMidTransferEndsWithTheRightCode) {
+  const Dying cases[] = {
+      {false, false, 8 + 8 + 4, busstatus::ByteNotAccepted},  // in the bits of the first data byte
+      {true, false, 8 + 8 + 4, busstatus::OldNotAccepted},
+      // All eight bits of 0x00 taken, no frame acknowledge: the PC's own last 0 bit must
+      // not pass for the listener's acknowledgement.
+      {false, false, 8 + 8 + 8, busstatus::ByteNotAccepted},
+      {true, false, 8 + 8 + 8, busstatus::OldNotAccepted},
+      {false, true, 8 + 8 + 3, busstatus::BitNoEnd},           // talker gone in a bit
+      {true, true, 8 + 8 + 3, busstatus::EoiSilent},           // old: "bit did not end"
+  };
+  for (const Dying& c : cases) {
+    SimBus bus;
+    bus.Init(c.old);
+    std::uint8_t sa = 2;
+    BusOpen(2, 8, sa, "#");
+    ASSERT_EQ(GetStatus(), 0);
+    bus.machine->Drive(8)->StopAnsweringAfterBits(c.bits);
+    const double start = bus.machine->MachineSeconds();
+    if (c.reading) {
+      BusReadByte(2);
+    } else {
+      BusRoutines().BusListen(8);
+      BusRoutines().BusSecond(0x62);
+      for (int b : {0x00, 0x11, 0x22}) {
+        BusRoutines().BusOut(static_cast<std::uint8_t>(b));
+        if (GetStatus() != 0) break;
+      }
+    }
+    EXPECT_EQ(GetStatus(), c.expected) << "old " << c.old << " reading " << c.reading << " bits " << c.bits;
+    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+  }
+}
+
+TEST(BusFailure, WriteReportsALastByteThatWasNotTaken) {
+  SimBus bus;
+  bus.Init(false);
+  std::uint8_t sa = 2;
+  BusOpen(2, 8, sa, "#");
+  // LISTEN, SECOND, two bytes; the third (sent with EOI at UNLISTEN) is lost mid-way.
+  bus.machine->Drive(8)->StopAnsweringAfterBits(8 + 8 + 8 + 8 + 4);
+  BusWrite(2, "ABC");
+  EXPECT_NE(GetStatus(), 0);
+}
+
+// One scripted session: the virtual time at its end and every byte that came back.
+std::pair<sim::Ticks, std::string> Session(bool old) {
+  SimBus bus;
+  bus.Init(old);
+  std::string seen;
+  std::string text;
+  BusReadStatus(8, text);
+  seen += text;
+  std::uint8_t sa = 2;
+  BusOpen(2, 8, sa, "DATA,P,W");
+  BusWrite(2, std::string(40, 'x'));
+  BusClose(2);
+  sa = 2;
+  BusOpen(2, 8, sa, "DATA");
+  for (int i = 0; i < 60 && GetStatus() == 0; ++i) seen += static_cast<char>(BusReadByte(2));
+  BusClose(2);
+  BusReadStatus(8, text);
+  seen += text;
+  return {bus.machine->Now(), seen};
+}
+
+TEST(BusDeterminism, TheSameRunGivesTheSameTimesAndBytes) {
+  for (bool old : {false, true}) {
+    const auto first = Session(old);
+    const auto second = Session(old);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_EQ(first.second.size(), 26u + 40u + 12u);
+  }
+}
+
+}  // namespace

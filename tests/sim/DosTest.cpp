@@ -1,0 +1,210 @@
+// The virtual drive's DOS on its own (no bus): what it answers on the error channel, what
+// identification reads from its memory, block commands, error bytes and write protection.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "sim/dos/Dos.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace sim::dos;
+
+// Reads channel 15 to its end, as the bus would.
+std::string Talk(Dos& dos, std::uint8_t channel, std::size_t max = 300) {
+  std::string out;
+  for (std::size_t i = 0; i < max; ++i) {
+    sim::Ticks work = 0;
+    const TalkByte b = dos.NextTalk(channel, work);
+    if (!b.present) break;
+    out += static_cast<char>(b.value);
+    dos.TalkAccepted(channel);
+    if (b.last) break;
+  }
+  return out;
+}
+
+std::string Command(Dos& dos, const std::string& text) {
+  dos.Open(15, text);
+  return Talk(dos, 15);
+}
+
+struct Drive {
+  explicit Drive(Model model = Model::D1541, Layout layout = Layout::D64) {
+    path = dir.Path("disk.img");
+    EXPECT_TRUE(CreateFormattedImage(path, layout, "DOS TEST", "DT"));
+    Open(model);
+  }
+  void Open(Model model) {
+    auto disk = std::make_unique<DiskImage>();
+    EXPECT_TRUE(disk->Open(path));
+    dos = std::make_unique<Dos>(model, 8, std::move(disk));
+    dos->PowerOn();
+  }
+  TempDir dir;
+  std::string path;
+  std::unique_ptr<Dos> dos;
+};
+
+TEST(Dos, PowerOnMessageNamesTheModel) {
+  const std::pair<Model, const char*> cases[] = {
+      {Model::D1541, "73,CBM DOS V2.6 1541,00,00\r"},
+      {Model::D1571, "73,CBM DOS V3.0 1571,00,00\r"},
+      {Model::D1581, "73,COPYRIGHT CBM DOS V10 1581,00,00\r"},
+  };
+  for (const auto& [model, line] : cases) {
+    Drive d(model, model == Model::D1581 ? Layout::D81 : Layout::D64);
+    EXPECT_EQ(Talk(*d.dos, 15), line);
+    EXPECT_EQ(Talk(*d.dos, 15), "00, OK,00,00\r");
+  }
+}
+
+TEST(Dos, IdentificationBytesWhereDetectionReadsThem) {
+  struct Case {
+    Model model;
+    std::string at0xA6E7, at0xE5C4;
+  };
+  const Case cases[] = {{Model::D1541, "", "1541"}, {Model::D1570, "", "1570"},
+                        {Model::D1571, "", "1571"}, {Model::D1581, "1581", ""}};
+  for (const Case& c : cases) {
+    Drive d(c.model, c.model == Model::D1581 ? Layout::D81 : Layout::D64);
+    auto read4 = [&](std::uint16_t a) {
+      std::string s;
+      for (int i = 0; i < 4; ++i) s += static_cast<char>(d.dos->Memory().Read(static_cast<std::uint16_t>(a + i)) & 0x7F);
+      return s;
+    };
+    if (!c.at0xA6E7.empty()) {
+      EXPECT_EQ(read4(0xA6E7), c.at0xA6E7);
+    } else {
+      EXPECT_NE(read4(0xA6E7), "1581");
+    }
+    if (!c.at0xE5C4.empty()) {
+      EXPECT_EQ(read4(0xE5C4), c.at0xE5C4);
+    }
+    // The same through the command channel, answered in place of the status.
+    EXPECT_EQ(Command(*d.dos, std::string("M-R\xE7\xA6\x04", 6)).size(), 4u);
+  }
+}
+
+TEST(Dos, BlockReadWriteThroughABufferChannel) {
+  Drive d;
+  d.dos->Open(2, "#");
+  EXPECT_EQ(Talk(*d.dos, 15), "00, OK,00,00\r");
+  Command(*d.dos, "B-P 2 0");
+  for (int i = 0; i < 256; ++i) d.dos->Receive(2, static_cast<std::uint8_t>(255 - i), false);
+  EXPECT_EQ(Command(*d.dos, "U2 2 0 1 0"), "00, OK,00,00\r");
+  EXPECT_EQ(static_cast<std::uint8_t>(ReadBytes(d.path)[0]), 255);
+  EXPECT_EQ(Command(*d.dos, "U1:2,0,18,0"), "00, OK,00,00\r");
+  const std::string bam = Talk(*d.dos, 2, 256);
+  ASSERT_EQ(bam.size(), 256u);
+  EXPECT_EQ(bam.substr(0x90, 8), "DOS TEST");
+  EXPECT_EQ(Command(*d.dos, "U1 2 0 36 0"), "66,ILLEGAL TRACK OR SECTOR,36,00\r");
+  EXPECT_EQ(Command(*d.dos, "B-A 0 1 0"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "B-A 0 1 0"), "65,NO BLOCK,01,01\r");  // taken: the next free one
+  EXPECT_EQ(Command(*d.dos, "B-F 0 1 0"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "B-A 0 1 0"), "00, OK,00,00\r");
+}
+
+TEST(Dos, ErrorBytesOfTheImageAreReadErrors) {
+  TempDir dir;
+  const std::string path = dir.Path("errors.d64");
+  ASSERT_TRUE(CreateFormattedImage(path, Layout::D64, "BAD", "BD"));
+  std::string bytes = ReadBytes(path);
+  bytes.append(683, '\x01');
+  bytes[174848 + 357] = '\x05';  // 18/0: data checksum error
+  bytes[174848 + 3] = '\x02';    // 1/3: header not found
+  WriteBytes(path, bytes);
+  auto disk = std::make_unique<DiskImage>();
+  ASSERT_TRUE(disk->Open(path));
+  Dos dos(Model::D1541, 8, std::move(disk));
+  dos.PowerOn();
+  dos.Open(2, "#");
+  EXPECT_EQ(Command(dos, "U1 2 0 18 0"), "23,READ ERROR,18,00\r");
+  EXPECT_EQ(Command(dos, "U1 2 0 1 3"), "20,READ ERROR,01,03\r");
+  EXPECT_EQ(Command(dos, "U1 2 0 1 4"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(dos, "I"), "23,READ ERROR,18,00\r");
+}
+
+TEST(Dos, ReadOnlyImageIsAWriteProtectedDisk) {
+  Drive d;
+  ::chmod(d.path.c_str(), 0444);
+  d.Open(Model::D1541);
+  const std::string before = ReadBytes(d.path);
+  d.dos->Open(2, "FILE,S,W");
+  EXPECT_EQ(Talk(*d.dos, 15), "26, WRITE PROTECT ON,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "N:NEW,ID").substr(0, 20), "26, WRITE PROTECT ON");
+  EXPECT_EQ(ReadBytes(d.path), before);
+}
+
+TEST(Dos, FileCommands) {
+  Drive d;
+  auto save = [&](const std::string& name, const std::string& data) {
+    d.dos->Open(3, name);
+    for (char c : data) d.dos->Receive(3, static_cast<std::uint8_t>(c), false);
+    d.dos->Close(3);
+  };
+  auto load = [&](const std::string& name) {
+    d.dos->Open(3, name);
+    std::string data = Talk(*d.dos, 3, 100000);
+    d.dos->Close(3);
+    return data;
+  };
+  const std::string big(1000, 'b');
+  save("ONE,P,W", "first");
+  save("TWO,S,W", big);
+  EXPECT_EQ(load("ONE"), "first");
+  EXPECT_EQ(load("TWO,S"), big);
+  d.dos->Open(3, "ONE,P,W");
+  EXPECT_EQ(Talk(*d.dos, 15), "63, FILE EXISTS,00,00\r");
+  save("@0:ONE,P,W", "second");
+  EXPECT_EQ(load("ONE"), "second");
+  d.dos->Open(3, "TWO,P");
+  EXPECT_EQ(Talk(*d.dos, 15), "64, FILE TYPE MISMATCH,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "C:THREE=ONE,TWO"), "00, OK,00,00\r");
+  EXPECT_EQ(load("THREE"), "second" + big);
+  EXPECT_EQ(Command(*d.dos, "R:FOUR=THREE"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "R:FOUR=ONE"), "63, FILE EXISTS,00,00\r");
+  EXPECT_EQ(load("F*"), "second" + big);
+  EXPECT_EQ(Command(*d.dos, "S:T*,ONE"), "01, FILES SCRATCHED,02,00\r");
+  d.dos->Open(3, "ONE");
+  EXPECT_EQ(Talk(*d.dos, 15), "62, FILE NOT FOUND,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "V"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "N:EMPTY"), "00, OK,00,00\r");
+  d.dos->Open(3, "FOUR");
+  EXPECT_EQ(Talk(*d.dos, 15), "62, FILE NOT FOUND,00,00\r");
+}
+
+TEST(Dos, ClosingTheCommandChannelClosesEveryFile) {
+  Drive d;
+  d.dos->Open(3, "KEPT,S,W");
+  d.dos->Receive(3, 'x', false);
+  d.dos->Open(15, "");
+  d.dos->Close(15);
+  d.dos->Open(4, "KEPT");
+  EXPECT_EQ(Talk(*d.dos, 4), "x");  // written and closed properly by the close of 15
+}
+
+TEST(Dos, SyntaxAndResetCommands) {
+  Drive d;
+  Talk(*d.dos, 15);
+  EXPECT_EQ(Command(*d.dos, std::string(42, 'I')), "32,SYNTAX ERROR,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "Q"), "31,SYNTAX ERROR,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "UI+"), "00, OK,00,00\r");
+  EXPECT_FALSE(d.dos->TakeResetRequest());
+  EXPECT_EQ(Command(*d.dos, "U:"), "73,CBM DOS V2.6 1541,00,00\r");
+  EXPECT_TRUE(d.dos->TakeResetRequest());
+}
+
+TEST(Dos, A1571SwitchesToItsOwnModeOnCommand) {
+  Drive d(Model::D1571, Layout::D71);
+  d.dos->Open(2, "#");
+  EXPECT_EQ(Command(*d.dos, "U1 2 0 53 0").substr(0, 2), "66");  // starts as a 1541
+  EXPECT_EQ(Command(*d.dos, "U0>M1"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(*d.dos, "U1 2 0 53 0"), "00, OK,00,00\r");
+}
+
+}  // namespace
