@@ -21,8 +21,10 @@ std::uint16_t AskLanguage() {
   d->Insert(std::make_unique<TStaticText>(TRect(4, 2, 36, 4),
                                           "Do you wish the german or english user interface"));
   d->Insert(std::make_unique<TButton>(TRect(7, 5, 19, 7), "~G~erman", cmOK, bfNormal));
-  d->Insert(std::make_unique<TButton>(TRect(20, 5, 33, 7), "~E~nglish", cmCancel, bfDefault));
-  d->SelectNext(false);
+  auto* english =
+      d->Insert(std::make_unique<TButton>(TRect(20, 5, 33, 7), "~E~nglish", cmCancel, bfDefault));
+  // A focused button takes Enter; focus the default so that Enter keeps English.
+  d->SetCurrent(english, SelectMode::Normal);
   if (TProgram::DeskTop == nullptr) return cmCancel;
   return TProgram::DeskTop->ExecView(d);
 }

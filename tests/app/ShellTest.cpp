@@ -37,12 +37,17 @@ TEST_F(ShellTest, BothLanguagesAskOnceAndGermanGivesGermanMenus) {
   EXPECT_NE(screen->Line(0).find("Programm"), std::string::npos);
 }
 
-TEST_F(ShellTest, EscOnTheQuestionKeepsEnglish) {
-  Key(tv::kbEsc);
-  Start();
-  RunToEnd();
-  EXPECT_NE(screen->Line(0).find("Program "), std::string::npos) << screen->Line(0);
-  EXPECT_EQ(CfgLine(ReadBytes(dir.Path("kelpton.cfg")), "ResFile"), dir.Path("kelpton.res"));
+TEST_F(ShellTest, EscOrEnterOnTheQuestionKeepsEnglish) {
+  for (std::uint16_t key : {tv::kbEsc, tv::kbEnter}) {
+    std::filesystem::remove(dir.Path("kelpton.cfg"));
+    script.clear();
+    Key(key);
+    Start();
+    RunToEnd();
+    EXPECT_NE(screen->Line(0).find("Program "), std::string::npos) << key << screen->Line(0);
+    EXPECT_EQ(CfgLine(ReadBytes(dir.Path("kelpton.cfg")), "ResFile"), dir.Path("kelpton.res"));
+    app.reset();
+  }
 }
 
 TEST_F(ShellTest, OneResourceFileIsNotAsked) {
