@@ -1,0 +1,50 @@
+// Command numbers, medium kinds and refresh broadcasts of the application. Commands 100 to 200
+// belong to one panel each; commands from 2000 up are always enabled. Key bindings
+// (data/commands.txt) and the menus of the resource files use these numbers.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+// Medium kinds: the first argument of every operation and the panel numbering.
+enum MediumKind : int { mkDrive = 1, mkImage = 2, mkTape = 3, mkPc = 4, mkPcTarget = 5, mkMemory = 7 };
+
+enum : std::uint16_t {
+  // Mark all and unmark all of the five panels: the only commands after which the menu bar
+  // is not rebuilt.
+  cmPcMarkAll = 108, cmPcUnmarkAll = 109,
+  cmDriveMarkAll = 131, cmDriveUnmarkAll = 132,
+  cmImageMarkAll = 156, cmImageUnmarkAll = 157,
+  cmTapeMarkAll = 181, cmTapeUnmarkAll = 182,
+  cmMemMarkAll = 194, cmMemUnmarkAll = 195,
+
+  cmBrowsePcDir = 2000, cmOpenPcPanel = 2001, cmChangePcDir = 2002, cmCreatePcDir = 2003,
+  cmOpenDrivePanel = 2100, cmDriveStatus = 2101, cmFormatDrive = 2102, cmDriveCommand = 2103,
+  cmMonitorDrive = 2104,
+  cmOpenImagePanel = 2200, cmCreateImage = 2201, cmChangeImageDir = 2202,
+  cmOpenTapePanel = 2300, cmCreateTape = 2301, cmChangeTapeDir = 2302,
+  cmConfigure = 2400, cmHardwareInfo = 2500, cmAbout = 2501,
+  // Our own: the shell (a terminal shell in place of the DOS shell).
+  cmDosShell = 2510,
+  cmOpenMemoryPanel = 3300, cmShowList = 3400, cmChooseList = 3401, cmLastOperationTime = 3402,
+};
+
+// Broadcasts that tell the panels a medium changed.
+enum : std::uint16_t {
+  cmDriveChanged = 2600, cmImagesChanged = 2900, cmTapesChanged = 2901, cmPcChanged = 2902,
+  cmMemoryChanged = 2903, cmPcDirsChanged = 2904,
+};
+
+constexpr bool IsMarkCommand(std::uint16_t command) {
+  switch (command) {
+    case cmPcMarkAll: case cmPcUnmarkAll: case cmDriveMarkAll: case cmDriveUnmarkAll:
+    case cmImageMarkAll: case cmImageUnmarkAll: case cmTapeMarkAll: case cmTapeUnmarkAll:
+    case cmMemMarkAll: case cmMemUnmarkAll:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace shell

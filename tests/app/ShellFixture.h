@@ -1,0 +1,56 @@
+// A program folder in a temporary directory with the built data files, and a TMainApp on a
+// headless 80x25 screen that runs a script of keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/shell/MainApp.h"
+#include "app/startup/NoBusHardware.h"
+#include "config/StartUp.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+#include "tv/HeadlessBackend.h"
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("KELPTON_HOME", dir.Root().c_str(), 1);
+    for (const char* f : {"kelpton.res", "kelptond.res", "kelpton.hlp", "kelptond.hlp",
+                          "kelpton.cmd", "charset.c64"})
+      std::filesystem::copy_file(std::string(KELPTON_BIN_DIR) + "/" + f, dir.Path(f));
+  }
+  void TearDown() override {
+    app.reset();
+    ::unsetenv("KELPTON_HOME");
+  }
+  // Runs the console phase; the app is built when it succeeds. Keys are pushed with Key().
+  void Start() {
+    config = std::make_unique<TConfig>();
+    app::NoBusHardware hw;
+    StartUpResult r = RunConsolePhase({}, {}, *config, hw);
+    ASSERT_TRUE(r.run) << r.output;
+    auto be = std::make_unique<tv::HeadlessBackend>(tv::TPoint{80, 25});
+    screen = be.get();
+    screen->FreezeAtEnd = true;
+    for (const Step& s : script) s(*screen);
+    app = std::make_unique<shell::TMainApp>(std::move(be), *config,
+                                            tv::TResourceFile::Open(config->ResFile));
+  }
+  using Step = std::function<void(tv::HeadlessBackend&)>;
+  void Key(std::uint16_t code) { script.push_back([=](tv::HeadlessBackend& b) { b.PushKey(code); }); }
+  // Runs the event loop until the script is used up (or the program quits).
+  void RunToEnd() {
+    app->Run();
+    app->Done();
+  }
+
+  TempDir dir;
+  std::unique_ptr<TConfig> config;
+  std::vector<Step> script;
+  tv::HeadlessBackend* screen = nullptr;
+  std::unique_ptr<shell::TMainApp> app;
+};
