@@ -6,12 +6,16 @@
 namespace ui {
 
 tv::TRect PanelRect(int kind, const TPanels& panels, int rows) {
+  return PanelRect(kind, [&panels](int k) { return panels.Present(k); }, rows);
+}
+
+tv::TRect PanelRect(int kind, const std::function<bool(int kind)>& isOpen, int rows) {
   const bool left = kind == pkind::Drive || kind == pkind::PC || kind == pkind::Memory;
   const std::vector<int> order = left ? std::vector<int>{pkind::Drive, pkind::PC, pkind::Memory}
                                       : std::vector<int>{pkind::D64, pkind::T64};
   std::vector<int> open;
   for (int k : order)
-    if (k == kind || panels.Present(k)) open.push_back(k);
+    if (k == kind || isOpen(k)) open.push_back(k);
   std::vector<int> heights;
   const int n = static_cast<int>(open.size());
   if (n == 1) {

@@ -3,6 +3,8 @@
 // is split evenly among its open panels, the upper ones taking the odd rows.
 #pragma once
 
+#include <functional>
+
 #include "tv/Geometry.h"
 #include "ui/PanelKinds.h"
 
@@ -11,5 +13,6 @@ namespace ui {
 // The rectangle of a panel of `kind` within a desktop of `rows` rows (screen height - 2),
 // given which panels are open. The panel of `kind` counts as open.
 tv::TRect PanelRect(int kind, const TPanels& panels, int rows);
+tv::TRect PanelRect(int kind, const std::function<bool(int kind)>& open, int rows);
 
 }  // namespace ui
