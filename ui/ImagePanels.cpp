@@ -30,6 +30,13 @@ std::string WithSlash(std::string p) {
   return p;
 }
 
+// The first n characters of a UTF-8 text (the German word for blocks has an umlaut).
+std::string FirstChars(const std::string& text, std::size_t n) {
+  std::u32string chars = tv::FromUtf8(text);
+  if (chars.size() > n) chars.resize(n);
+  return tv::ToUtf8(chars);
+}
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return UpperPcName(a) == UpperPcName(b);
 }
@@ -228,7 +235,7 @@ TD64Panel::TD64Panel(TPanels& panels, const std::string& path)
 
 std::string TD64Panel::InfoLine() {
   return " " + std::to_string(DirList->Directory->BlocksFree) + " blocks free. (" +
-         std::to_string(DirList->MarkedBlocks) + " " + MainString(1162).substr(0, 3) + ".)";
+         std::to_string(DirList->MarkedBlocks) + " " + FirstChars(MainString(1162), 3) + ".)";
 }
 
 void TD64Panel::LoadFocusedImage() {

@@ -48,6 +48,10 @@ struct PanelFixture : ::testing::Test {
     app = std::make_unique<RecordingApp>(std::move(be));
     app->Panels = &panels;
     app->InitViews();
+    // The panel commands start disabled, as the application's menu set-up leaves them.
+    tv::TCommandSet panelCommands;
+    panelCommands.EnableRange(100, 200);
+    tv::TView::DisableCommands(panelCommands);
     saved = std::make_unique<TConfig>();
     *saved = CopyOf(Config());
     Config().ShowDialog = 0;
