@@ -126,6 +126,25 @@ TEST_F(CopyTest, ARelativeFileIsRefusedForTheDriveWithItsTypeName) {
   EXPECT_TRUE(Shows("REL files cannot be copied there."));
 }
 
+TEST_F(CopyTest, AHandMarkedRelativeFileAmongSeveralIsNotWrittenToAnImage) {
+  TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
+  rel.Extra[2] = 20;
+  ASSERT_TRUE(WriteContainer(pcDir, rel, DataListFromBytes(Bytes(40, 1)).get()));
+  TDirEntry prg(1, "PROGRAM", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  ASSERT_TRUE(WriteContainer(pcDir, prg, DataListFromBytes(Bytes(40, 2)).get()));
+  auto* d64 = OpenD64();
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  for (int i = 0; i < pc->List->Range; ++i) {
+    pc->List->FocusItem(i);
+    if (pc->List->FocusedEntry()->FileType != ftype::PcDirectory) pc->List->SelectItem(i);
+  }
+  ASSERT_EQ(pc->List->MarkCount, 2);
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 4, 2);
+  EXPECT_TRUE(Shows("REL files cannot be copied there."));  // refused by its type, by name
+  EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"PROGRAM"}));
+}
+
 TEST_F(CopyTest, FoldersAndPlacesAreNotCopied) {
   std::filesystem::create_directory(pcDir + "SUB");
   auto* pc = Open<ui::TPCPanel>(pcDir);
