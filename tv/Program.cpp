@@ -128,11 +128,12 @@ void TProgram::GetEvent(TEvent& event) {
       }
       return;
     }
-    if (event.What == evScreenResized) {
-      ResizeScreen(event.Mouse.Where);
-      event = TEvent{};
-      return;
-    }
+  }
+  // A resize may also have been queued by EventAvail (a poll during a transfer).
+  if (event.What == evScreenResized) {
+    ResizeScreen(event.Mouse.Where);
+    event = TEvent{};
+    return;
   }
   if (event.What & evMouse) {
     lastMouse_ = event.Mouse.Where;

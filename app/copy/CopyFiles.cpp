@@ -1,0 +1,199 @@
+// CopyFiles and RefreshMedium.
+#include "app/copy/CopyFiles.h"
+
+#include <string>
+
+#include "app/copy/Stopwatch.h"
+#include "bus/Status.h"
+#include "config/Config.h"
+#include "model/FileType.h"
+#include "model/MemFile.h"
+#include "platform/FreeMemory.h"
+#include "tv/Commands.h"
+#include "tv/FormatStr.h"
+#include "ui/CopyMessageBox.h"
+#include "ui/DirListViewer.h"
+#include "ui/ImagePanels.h"
+#include "ui/LeftPanels.h"
+#include "ui/MessageBox.h"
+#include "ui/Panel.h"
+#include "ui/Strings.h"
+#include "ui/WindowUI.h"
+
+namespace {
+
+constexpr std::uint64_t kNodeBytes = 263;   // one block of file data in memory
+constexpr std::uint64_t kFileReserve = 2000;
+
+void Error(std::uint16_t key, const tv::FormatArgs& args) {
+  ui::MessageBox(ui::MainString(key), args, ui::mfError | ui::mfOKButton);
+}
+
+// A name as the messages show it: PC names as they are, C64 names through the screen's
+// character table.
+std::string ShownName(const TDirEntry& e) {
+  const bool pc = e.FileType == ftype::PcDrive || e.FileType == ftype::PcDirectory ||
+                  e.FileType == ftype::PcFile;
+  return pc ? e.Name : ui::C64Text(e.Name);
+}
+
+ui::TImagePanel* ImagePanel(const ui::TPanels& panels, int kind) {
+  return dynamic_cast<ui::TImagePanel*>(panels.Get(kind));
+}
+
+bool InMemory(const std::string& name) {
+  for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get())
+    if (f->Entry->Name == name) return true;
+  return false;
+}
+
+bool IsPcTarget(int kind) { return kind == mkind::PcFolder || kind == mkind::PcContainers; }
+
+}  // namespace
+
+MediumRef PanelMedium(const ui::TPanels& panels, int kind) {
+  MediumRef m;
+  m.kind = kind;
+  switch (kind) {
+    case mkind::Drive:
+      m.unit = Config().Device;
+      m.flags = static_cast<std::uint16_t>(Config().DriveModeWord() |
+                                           static_cast<std::uint16_t>(Config().Mode1571));
+      break;
+    case mkind::Image:
+    case mkind::Archive:
+      if (auto* p = ImagePanel(panels, kind)) m.path = p->ContainerPath();
+      break;
+    case mkind::PcFolder:
+    case mkind::PcContainers:
+      if (auto* p = dynamic_cast<ui::TPCPanel*>(panels.Get(ui::pkind::PC))) m.path = p->Path;
+      break;
+    default:
+      break;
+  }
+  return m;
+}
+
+void RefreshMedium(ui::TPanels& panels, int kind) {
+  switch (kind) {
+    case mkind::Drive:
+      ui::Broadcast(2600, nullptr);
+      break;
+    case mkind::Image:
+    case mkind::Archive:
+      if (auto* p = ImagePanel(panels, kind)) {
+        p->LoadedIndex = -1;
+        ui::Broadcast(tv::cmScrollBarChanged, p->ImageList);
+      }
+      break;
+    case mkind::PcFolder:
+    case mkind::PcContainers:
+      ui::Broadcast(2902, panels.List(ui::pkind::PC));
+      break;
+    case mkind::Memory:
+      if (panels.Present(ui::pkind::Memory)) ui::Broadcast(2903, panels.List(ui::pkind::Memory));
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyFiles(ui::TPanels& panels, int source, int target) {
+  if (!panels.Present(source) || !panels.Present(target == mkind::PcContainers ? 4 : target))
+    return;
+  for (int kind : {source, target}) {
+    if (kind == mkind::Image || kind == mkind::Archive) {
+      if (!ImagePanel(panels, kind)->ImageFocused()) return;
+    }
+  }
+  ui::TDirListViewer* list = panels.List(source);
+  if (list == nullptr) return;
+  if (list->MarkedCount() == 0) {
+    Error(copytext::EmptyListing, {});
+    return;
+  }
+  const int count = list->MarkedCount();
+  std::string subject;
+  std::int64_t total = 0;
+  if (count == 1) {
+    const TDirEntry* e = list->FirstMarked();
+    if (source != mkind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
+      Error(copytext::WrongType, {TypeName(e->FileType, true)});
+      return;
+    }
+    subject = ShownName(*e);
+    total = e->Blocks;
+  } else {
+    subject = ui::MainString(copytext::SeveralFiles);
+    for (const TDirEntry* e = list->FirstMarked(); e != nullptr; e = list->NextMarked())
+      total += e->Blocks;
+  }
+  const std::string question = tv::FormatStr(ui::MainString(copytext::Question), {subject});
+  if (target == mkind::PcFolder) {
+    // Plain files or containers is always asked, whatever the confirmation setting.
+    const std::uint16_t answer = ui::CopyMessageBox(question);
+    if (answer == tv::cmCancel) return;
+    if (answer == tv::cmYes) target = mkind::PcContainers;
+  } else if (Config().ShowDialog != 0) {
+    if (ui::MessageBox(question, {}, ui::mfConfirmation | ui::mfOKCancel) == tv::cmCancel) return;
+  }
+  if (target == mkind::Memory) {
+    if (platform::FreeHeap() < static_cast<std::uint64_t>(total) * kNodeBytes) {
+      Error(copytext::NoMemory, {static_cast<long long>(total)});
+      return;
+    }
+  } else {
+    ui::TDirListViewer* targetList = panels.List(IsPcTarget(target) ? ui::pkind::PC : target);
+    if (targetList == nullptr || targetList->Directory->BlocksFree < total) {
+      Error(copytext::NoRoom, {static_cast<long long>(total)});
+      return;
+    }
+  }
+
+  const MediumRef from = PanelMedium(panels, source);
+  const MediumRef to = PanelMedium(panels, target);
+  SetStatus(status::Ok);
+  ui::FlushKey();
+  Lap();
+  int remaining = count;
+  for (TDirEntry* e = list->FirstMarked(); e != nullptr; e = list->NextMarked(), --remaining) {
+    const auto blocks = static_cast<std::uint64_t>(std::max<std::int16_t>(e->Blocks, 0));
+    if (platform::FreeHeap() < blocks * kNodeBytes + kFileReserve) {
+      Error(copytext::NoMemoryForFile, {});
+      return;  // no time taken, nothing refreshed
+    }
+    SetStatus(status::Ok);
+    // Marks can hold a relative file (it is marked only by hand); where a copy would lose
+    // its record structure it is refused as for a single file.
+    if (source != mkind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
+      Error(copytext::WrongType, {TypeName(e->FileType, true)});
+      continue;
+    }
+    if (target == mkind::Memory && InMemory(e->Name)) {
+      Error(copytext::InMemory, {ShownName(*e)});
+      continue;
+    }
+    TBlockList data = ReadEntryData(from, *e);
+    if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
+    if (GetStatus() != status::Ok) {
+      if (GetStatus() == status::Aborted) break;
+      ui::ShowError(GetStatus(), ShownName(*e));
+      SetStatus(status::Ok);
+      continue;
+    }
+    if (e->FileType == ftype::Del || !data) continue;  // DEL files are read, never written
+    // A GEOS file kept on the PC in CVT form travels under the entry stored inside it.
+    const bool fromPc = source == mkind::PcFolder;
+    const auto written = fromPc ? CvtEntry(*e, data.get(), true) : e->Copy();
+    WriteEntryData(to, *written, std::move(data), remaining);
+    const std::uint8_t st = GetStatus();
+    if (st == status::Ok || st == status::EndOfData) continue;
+    SetStatus(status::Ok);
+    if (st == status::Aborted) break;
+    if (st == status::FileExists) Error(copytext::InMemory, {ShownName(*e)});
+    else ui::ShowError(st, ShownName(*e));
+  }
+  SetStatus(status::Ok);
+  LastOperationTime() = Lap();
+  RefreshMedium(panels, target);
+}

@@ -1,0 +1,253 @@
+// Copying between media through the panels: the typical D64-to-P00 request, chains across
+// every kind of medium with the target refreshed and the source keeping its marks, and the
+// refusals and checks before and during a copy.
+#include <gtest/gtest.h>
+
+#include "Fixture.h"
+#include "app/copy/CopyFiles.h"
+#include "app/copy/Stopwatch.h"
+#include "formats/PcFiles.h"
+#include "formats/PcNames.h"
+#include "formats/T64Archive.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "tv/Keys.h"
+#include "ui/ImagePanels.h"
+#include "ui/LeftPanels.h"
+#include "ui/WindowUI.h"
+
+namespace {
+
+std::string Bytes(int n, int seed) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>(i * seed + 7);
+  return s;
+}
+
+std::vector<std::string> Names(const ui::TDirListViewer* list) {
+  std::vector<std::string> names;
+  for (const auto& e : list->Directory->Entries) names.push_back(e->Name);
+  return names;
+}
+
+struct CopyTest : PanelFixture {
+  CopyTest() {
+    media = temp.Path("media") + "/";
+    pcDir = temp.Path("pc") + "/";
+    std::filesystem::create_directory(media);
+    std::filesystem::create_directory(pcDir);
+    WriteBytes(media + "DISK.D64", EmptyImageBytes(0, "DISK"));
+    EXPECT_TRUE(CreateT64(media + "TAPE.T64"));
+    Config().PathVirt = Config().PathTape = media;
+    Config().PathDos = pcDir;
+  }
+  // Writes files onto the image before its panel opens.
+  void OnImage(const std::string& name, const std::string& data, std::uint16_t type = ftype::Prg) {
+    TDirEntry e(static_cast<std::int16_t>((data.size() + 253) / 254), name, type, 0, 0, 0,
+                nullptr, 0, 0, 0);
+    SetStatus(status::Ok);
+    ASSERT_TRUE(WriteEntryData({mkind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
+  }
+  ui::TD64Panel* OpenD64() {
+    auto* p = Open<ui::TD64Panel>(media);
+    p->ImageList->FocusItem(2);  // "..", then the folder's only subfolder is absent: DISK.D64
+    for (int i = 0; i < p->ImageList->Range; ++i)
+      if (p->ImageList->NameAt(i) == "DISK.D64") p->ImageList->FocusItem(i);
+    return p;
+  }
+  ui::TT64Panel* OpenT64() {
+    auto* p = Open<ui::TT64Panel>(media);
+    for (int i = 0; i < p->ImageList->Range; ++i)
+      if (p->ImageList->NameAt(i) == "TAPE.T64") p->ImageList->FocusItem(i);
+    return p;
+  }
+  std::string ReadBack(int kind, const std::string& name) {
+    MediumRef m = PanelMedium(panels, kind);
+    ui::TDirListViewer* list = panels.List(kind);
+    for (auto& e : list->Directory->Entries)
+      if (e->Name == name) return BytesFromDataList(ReadEntryData(m, *e).get());
+    return "<missing>";
+  }
+  std::string media, pcDir;
+};
+
+TEST_F(CopyTest, MarkedImageFileBecomesAP00ContainerAndThePcPanelRereads) {
+  OnImage("MY GAME", Bytes(600, 3));
+  OnImage("OTHER", Bytes(10, 5));
+  auto* d64 = OpenD64();
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  d64->DirList->FocusItem(0);
+  d64->DirList->SelectItem(0);  // marks MY GAME
+  ASSERT_EQ(d64->DirList->MarkCount, 1);
+  screen->PushKey(tv::AltCodeOf('c'));  // containers
+  CopyFiles(panels, 2, 4);
+  EXPECT_TRUE(std::filesystem::exists(pcDir + MakeDosName("MY GAME") + ".P00"));
+  EXPECT_EQ(Names(pc->List), (std::vector<std::string>{"..", "MY GAME"}));
+  EXPECT_EQ(ReadBack(4, "MY GAME"), Bytes(600, 3));
+  EXPECT_EQ(d64->DirList->MarkCount, 1);  // the source keeps its marks
+  EXPECT_GE(LastOperationTime(), 0);
+}
+
+TEST_F(CopyTest, ImageToMemoryToTapeAndTapeToPlainPcFile) {
+  OnImage("SEQDATA", Bytes(300, 7), ftype::Seq);
+  OpenD64();
+  auto* mem = Open<ui::TMemoryPanel>();
+  auto* t64 = OpenT64();
+  Open<ui::TPCPanel>(pcDir);
+  ui::TWindowUI windows;
+  InstallUI(&windows);
+  CopyFiles(panels, 2, 7);
+  EXPECT_EQ(Names(mem->List), (std::vector<std::string>{"SEQDATA"}));
+  mem->List->MarkAll();
+  CopyFiles(panels, 7, 3);
+  EXPECT_EQ(Names(t64->DirList), (std::vector<std::string>{"SEQDATA"}));  // cursor never moved
+  EXPECT_EQ(mem->List->MarkCount, 1);
+  screen->PushKey(tv::AltCodeOf('p'));  // plain files
+  CopyFiles(panels, 3, 4);
+  InstallUI(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pcDir + "SEQDATA.SEQ"));
+  EXPECT_EQ(ReadBack(4, "SEQDATA.SEQ"), Bytes(300, 7));
+  EXPECT_EQ(ReadBack(3, "SEQDATA"), Bytes(300, 7));
+  EXPECT_EQ(windows.Current(), nullptr);  // every progress window closed
+}
+
+TEST_F(CopyTest, ARelativeFileIsRefusedForTheDriveWithItsTypeName) {
+  TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
+  rel.Extra[2] = 20;
+  ASSERT_TRUE(WriteContainer(pcDir, rel, DataListFromBytes(Bytes(40, 1)).get()));
+  DriveOn(temp.Path("drive.d64"));
+  WriteBytes(temp.Path("drive.d64"), EmptyImageBytes());
+  Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  pc->List->FocusItem(1);  // after ".."
+  ASSERT_EQ(pc->List->FocusedEntry()->FileType, ftype::Rel);
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 4, 1);
+  EXPECT_TRUE(Shows("REL files cannot be copied there."));
+}
+
+TEST_F(CopyTest, AHandMarkedRelativeFileAmongSeveralIsNotWrittenToAnImage) {
+  TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
+  rel.Extra[2] = 20;
+  ASSERT_TRUE(WriteContainer(pcDir, rel, DataListFromBytes(Bytes(40, 1)).get()));
+  TDirEntry prg(1, "PROGRAM", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  ASSERT_TRUE(WriteContainer(pcDir, prg, DataListFromBytes(Bytes(40, 2)).get()));
+  auto* d64 = OpenD64();
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  for (int i = 0; i < pc->List->Range; ++i) {
+    pc->List->FocusItem(i);
+    if (pc->List->FocusedEntry()->FileType != ftype::PcDirectory) pc->List->SelectItem(i);
+  }
+  ASSERT_EQ(pc->List->MarkCount, 2);
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 4, 2);
+  EXPECT_TRUE(Shows("REL files cannot be copied there."));  // refused by its type, by name
+  EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"PROGRAM"}));
+}
+
+TEST_F(CopyTest, FoldersAndPlacesAreNotCopied) {
+  std::filesystem::create_directory(pcDir + "SUB");
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  Open<ui::TMemoryPanel>();
+  ASSERT_EQ(pc->List->FocusedEntry()->FileType, ftype::PcDirectory);
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 4, 7);
+  EXPECT_TRUE(Shows("DIR files cannot be copied there."));
+  EXPECT_EQ(MemoryFiles(), nullptr);
+}
+
+TEST_F(CopyTest, ThePcTargetAlwaysAsksAndCancelCopiesNothing) {
+  OnImage("FILE", Bytes(10, 1));
+  OpenD64();
+  Open<ui::TPCPanel>(pcDir);
+  Config().ShowDialog = 0;
+  screen->PushKey(tv::kbEsc);
+  CopyFiles(panels, 2, 4);
+  EXPECT_TRUE(std::filesystem::is_empty(pcDir));
+  EXPECT_EQ(screen->Pending(), 0u);  // the question took the key
+}
+
+TEST_F(CopyTest, TooFewFreeBlocksOnTheTargetImageRefusesBeforeWriting) {
+  auto file = std::make_unique<TMemFile>(TDirEntry(11, "BIG", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+                                         DataListFromBytes(Bytes(11 * 254, 3)));
+  MemoryFiles() = std::move(file);
+  auto* d64 = OpenD64();
+  Open<ui::TMemoryPanel>();
+  d64->DirList->Directory->BlocksFree = 10;
+  const std::string before = ReadBytes(media + "DISK.D64");
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 7, 2);
+  EXPECT_TRUE(Shows("11 blocks do not fit on the target."));
+  EXPECT_EQ(ReadBytes(media + "DISK.D64"), before);
+}
+
+TEST_F(CopyTest, MemoryShortages) {
+  OnImage("FIVE", Bytes(5 * 254, 3));
+  OpenD64();
+  Open<ui::TMemoryPanel>();
+  Open<ui::TPCPanel>(pcDir);
+  screen->FreezeAtEnd = true;
+  ::setenv("KELPTON_HEAP", std::to_string(5 * 263 - 1).c_str(), 1);
+  CopyFiles(panels, 2, 7);
+  EXPECT_TRUE(Shows("5 blocks do not fit into memory."));
+  EXPECT_EQ(MemoryFiles(), nullptr);
+}
+
+TEST_F(CopyTest, TooLittleMemoryForTheNextFileStopsBeforeReading) {
+  MemoryFiles() = std::make_unique<TMemFile>(
+      TDirEntry(300, "LARGE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), DataListFromBytes("x"));
+  Open<ui::TMemoryPanel>();
+  Open<ui::TPCPanel>(pcDir);
+  ::setenv("KELPTON_HEAP", std::to_string(300 * 263 + 1999).c_str(), 1);
+  screen->PushKey(tv::AltCodeOf('p'));
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 7, 4);
+  EXPECT_TRUE(Shows("Not enough memory for the"));
+  EXPECT_TRUE(std::filesystem::is_empty(pcDir));
+}
+
+TEST_F(CopyTest, FilesAlreadyInMemoryAreSkippedAndTheOthersArriveNewestFirst) {
+  for (const char* name : {"A", "B", "C", "D", "E"}) OnImage(name, Bytes(20, name[0]));
+  for (const char* name : {"B", "D"}) {
+    auto f = std::make_unique<TMemFile>(TDirEntry(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+                                        DataListFromBytes("old"));
+    f->Next = std::move(MemoryFiles());
+    MemoryFiles() = std::move(f);
+  }
+  auto* d64 = OpenD64();
+  auto* mem = Open<ui::TMemoryPanel>();
+  d64->DirList->MarkAll();
+  CopyFiles(panels, 2, 7);
+  std::vector<std::string> order;
+  for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) order.push_back(f->Entry->Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"E", "C", "A", "D", "B"}));
+  EXPECT_EQ(BytesFromDataList(MemoryFiles()->Data.get()), Bytes(20, 'E'));
+  EXPECT_EQ(Names(mem->List), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(CopyTest, EscDuringATransferStopsQuietly) {
+  OnImage("LONG", Bytes(40 * 254, 3));
+  OnImage("NEXT", Bytes(254, 5));
+  auto* d64 = OpenD64();
+  Open<ui::TMemoryPanel>();
+  d64->DirList->MarkAll();
+  ui::TWindowUI windows;
+  InstallUI(&windows);
+  screen->PushKey(tv::kbEsc);  // thrown away before the copy starts
+  screen->PushKey(tv::kbEsc);  // read between blocks
+  screen->FreezeAtEnd = true;
+  CopyFiles(panels, 2, 7);
+  InstallUI(nullptr);
+  EXPECT_EQ(MemoryFiles(), nullptr);
+  EXPECT_FALSE(Shows("Error"));
+  EXPECT_EQ(GetStatus(), status::Ok);
+}
+
+TEST(Stopwatch, DurationsInHoursMinutesSecondsAndHundredths) {
+  EXPECT_EQ(FormatDuration(0), "00:00'00.00");
+  EXPECT_EQ(FormatDuration(360000 + 2 * 6000 + 3 * 100 + 4), "01:02'03.04");
+  Lap();
+  EXPECT_GE(Lap(), 0);
+}
+
+}  // namespace

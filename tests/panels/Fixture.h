@@ -1,0 +1,126 @@
+// A headless application with the panels' texts, the panel registry and a temporary folder
+// for media. The application records the panel commands it receives and carries out the
+// mark commands as the shell does; the path hook broadcasts as the shell does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bus/Status.h"
+#include "config/Config.h"
+#include "media/D64Image.h"
+#include "media/OpenMedium.h"
+#include "model/MemFile.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+#include "tv/Desktop.h"
+#include "tv/HeadlessBackend.h"
+#include "tv/Program.h"
+#include "ui/AppResources.h"
+#include "ui/Panel.h"
+
+class RecordingApp : public tv::TApplication {
+ public:
+  using TApplication::TApplication;
+  std::vector<std::uint16_t> Commands;
+  ui::TPanels* Panels = nullptr;
+  void HandleEvent(tv::TEvent& event) override {
+    if (event.What == tv::evCommand && event.Message.Command >= 100) {
+      Commands.push_back(event.Message.Command);
+      if (Panels != nullptr) ui::HandleMarkCommand(*Panels, event.Message.Command);
+      ClearEvent(event);
+      return;
+    }
+    TApplication::HandleEvent(event);
+  }
+};
+
+struct PanelFixture : ::testing::Test {
+  PanelFixture() {
+    SetStatus(status::Ok);
+    resources = tv::TResourceFile::Open(KELPTON_BIN_DIR "/panels.res");
+    ui::SetAppResources(resources.get());
+    auto be = std::make_unique<tv::HeadlessBackend>();
+    screen = be.get();
+    app = std::make_unique<RecordingApp>(std::move(be));
+    app->Panels = &panels;
+    app->InitViews();
+    // The panel commands start disabled, as the application's menu set-up leaves them.
+    tv::TCommandSet panelCommands;
+    panelCommands.EnableRange(100, 200);
+    tv::TView::DisableCommands(panelCommands);
+    saved = std::make_unique<TConfig>();
+    *saved = CopyOf(Config());
+    Config().ShowDialog = 0;
+    Config().GroupKeys = {0x5300, 0x3D00, 0x1F00, 0x1600};
+    Config().OnPathChanged = [](int kind) {
+      ui::Broadcast(kind == 2 ? 2900 : kind == 3 ? 2901 : 2902, &Config());
+    };
+    ::setenv("KELPTON_HEAP", "100000000", 1);
+  }
+  ~PanelFixture() override {
+    app.reset();
+    Config().OnPathChanged = nullptr;
+    RestoreConfig();
+    MemoryFiles().reset();
+    InstallDriveOpener(nullptr);
+    ui::SetAppResources(nullptr);
+    ::unsetenv("KELPTON_HEAP");
+    SetStatus(status::Ok);
+  }
+  static TConfig CopyOf(const TConfig& c) {
+    TConfig copy;
+    copy.ShowDialog = c.ShowDialog;
+    copy.PathVirt = c.PathVirt;
+    copy.PathTape = c.PathTape;
+    copy.PathDos = c.PathDos;
+    copy.Device = c.Device;
+    copy.Speed = c.Speed;
+    copy.GroupKeys = c.GroupKeys;
+    return copy;
+  }
+  void RestoreConfig() {
+    Config().ShowDialog = saved->ShowDialog;
+    Config().PathVirt = saved->PathVirt;
+    Config().PathTape = saved->PathTape;
+    Config().PathDos = saved->PathDos;
+    Config().Device = saved->Device;
+    Config().Speed = saved->Speed;
+    Config().GroupKeys = saved->GroupKeys;
+  }
+  // Handles every event the script holds up to its next pause.
+  void Pump() {
+    tv::TEvent e;
+    while (app->EventAvail()) {
+      app->GetEvent(e);
+      if (e.What != tv::evNothing) app->HandleEvent(e);
+    }
+    app->Redraw();
+  }
+  // Opens a panel on the desktop and returns it.
+  template <class P, class... Args>
+  P* Open(Args&&... args) {
+    auto p = std::make_unique<P>(panels, std::forward<Args>(args)...);
+    P* raw = p.get();
+    tv::TProgram::DeskTop->Insert(std::move(p));
+    app->Redraw();
+    return raw;
+  }
+  // A "drive" at every unit: the image at `path`.
+  static void DriveOn(const std::string& path) {
+    InstallDriveOpener([path](std::uint8_t, std::uint16_t flags) -> std::unique_ptr<TFloppy1541> {
+      return std::make_unique<TD64Image>(path, flags, 0);
+    });
+  }
+  bool Shows(const std::string& text) const { return screen->Find(text) != tv::TPoint(-1, -1); }
+
+  TempDir temp;
+  std::unique_ptr<tv::TResourceFile> resources;
+  tv::HeadlessBackend* screen = nullptr;
+  ui::TPanels panels;
+  std::unique_ptr<RecordingApp> app;
+  std::unique_ptr<TConfig> saved;
+};

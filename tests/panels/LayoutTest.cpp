@@ -1,0 +1,145 @@
+// Panel layout, command enabling by open panels, the configurable keys, the drive panel.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Fixture.h"
+#include "cbmfs/FileOps.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "tv/Keys.h"
+#include "ui/ImagePanels.h"
+#include "ui/LeftPanels.h"
+#include "ui/PanelCommands.h"
+#include "ui/PanelLayout.h"
+
+namespace {
+
+using tv::TRect;
+
+TEST(PanelLayout, ColumnsSplitEvenlyUpperPanelsTakeTheOddRows) {
+  struct Case {
+    std::set<int> open;
+    int rows;
+    int kind;
+    TRect expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{1}, 23, 1, {0, 0, 32, 23}},
+           {{1, 4}, 23, 1, {0, 0, 32, 12}},
+           {{1, 4}, 23, 4, {0, 12, 32, 23}},
+           {{1, 4, 7}, 23, 1, {0, 0, 32, 8}},
+           {{1, 4, 7}, 23, 4, {0, 8, 32, 16}},
+           {{1, 4, 7}, 23, 7, {0, 16, 32, 23}},
+           {{1, 4, 7}, 22, 4, {0, 8, 32, 15}},  // r = 1: only the drive panel gets a row more
+           {{4, 7}, 23, 7, {0, 12, 32, 23}},
+           {{2, 3, 1}, 23, 2, {32, 0, 80, 12}},
+           {{2, 3}, 23, 3, {32, 12, 80, 23}},
+           {{3}, 48, 3, {32, 0, 80, 48}},
+       }) {
+    auto open = [&c](int k) { return c.open.count(k) != 0; };
+    EXPECT_EQ(ui::PanelRect(c.kind, open, c.rows), c.expected) << c.kind << " in " << c.rows;
+  }
+}
+
+struct Panels : PanelFixture {
+  Panels() {
+    drive = temp.Path("drive.d64");
+    WriteBytes(drive, EmptyImageBytes(0, "WORK DISK"));
+    std::filesystem::create_directory(temp.Path("pc"));
+    Config().PathDos = temp.Path("pc") + "/";
+  }
+  std::string drive;
+};
+
+TEST_F(Panels, ThreeLeftPanelsOn25RowsAndResizing) {
+  DriveOn(drive);
+  Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  auto* pc = Open<ui::TPCPanel>(Config().PathDos);
+  Open<ui::TMemoryPanel>();
+  app->Redraw();
+  // Desktop rows 0-7, 8-15, 16-22 are screen rows 1-8, 9-16, 17-23.
+  EXPECT_EQ(screen->CharAt(0, 1), U'┌');  // the drive panel is not the active one
+  EXPECT_EQ(pc->GetBounds(), TRect(0, 8, 32, 16));
+  EXPECT_TRUE(Shows("WORK DISK"));
+  EXPECT_TRUE(Shows("(8)"));
+  screen->PushResize({100, 40});
+  Pump();
+  EXPECT_EQ(pc->GetBounds(), TRect(0, 13, 32, 26));  // 38 rows: 13, 13, 12
+}
+
+TEST_F(Panels, ClosingThePcPanelDisablesTheCommandsItShared) {
+  DriveOn(drive);
+  Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  auto* pc = Open<ui::TPCPanel>(Config().PathDos);
+  for (int c : {100, 123, 124, 103}) EXPECT_TRUE(tv::TView::CommandEnabled(static_cast<std::uint16_t>(c))) << c;
+  EXPECT_FALSE(tv::TView::CommandEnabled(120));  // no D64 panel
+  tv::TProgram::DeskTop->Destroy(pc);
+  EXPECT_FALSE(panels.Present(ui::pkind::PC));
+  for (int c : {100, 123, 103}) EXPECT_FALSE(tv::TView::CommandEnabled(static_cast<std::uint16_t>(c))) << c;
+  EXPECT_TRUE(tv::TView::CommandEnabled(124));
+}
+
+TEST_F(Panels, NoDriveLeavesAnEmptyUnregisteredPanelWithStatus97) {
+  ui::TDrivePanel panel(panels, 8, 1);
+  EXPECT_EQ(GetStatus(), status::NoDrive);
+  EXPECT_EQ(panel.List, nullptr);
+  EXPECT_FALSE(panels.Present(ui::pkind::Drive));
+  EXPECT_FALSE(tv::TView::CommandEnabled(124));
+  SetStatus(status::Ok);
+}
+
+TEST_F(Panels, DriveRereadKeepsTheCursorForTheSameDiskAndResetsItForAnother) {
+  std::string image = EmptyImageBytes(0, "WORK DISK");
+  WriteBytes(drive, image);
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    TDirEntry e(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
+  }
+  DriveOn(drive);
+  auto* panel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  panel->List->FocusItem(2);
+  ui::Broadcast(2600, nullptr);
+  EXPECT_EQ(panel->List->Focused, 2);
+  WriteBytes(temp.Path("other.d64"), EmptyImageBytes(0, "OTHER"));
+  std::filesystem::copy_file(temp.Path("other.d64"), drive,
+                             std::filesystem::copy_options::overwrite_existing);
+  TDirEntry e(1, "X", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
+  ui::Broadcast(2600, nullptr);
+  EXPECT_EQ(panel->List->Focused, 0);
+  EXPECT_EQ(panel->Title, "OTHER");
+}
+
+TEST_F(Panels, ConfigurableKeysSendTheirPanelsCommands) {
+  DriveOn(drive);
+  WriteBytes(temp.Path("pc/a.d64"), EmptyImageBytes());
+  Config().PathVirt = temp.Path("pc") + "/";
+  auto* d64 = Open<ui::TD64Panel>(Config().PathVirt);
+  auto* drv = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  struct Case {
+    tv::TView* panel;
+    std::uint16_t key;
+    std::uint16_t command;
+  };
+  Config().GroupKeys[1] = 0x3E00;  // the view key moved to F4
+  for (const Case& c : std::vector<Case>{{drv, 0x3E00, 126}, {drv, 0x5600, 2104},
+                                         {drv, 0x5300, 124}, {d64, 0x5600, 148},
+                                         {d64, 0x5300, 145}, {d64, 0x3E00, 149},
+                                         {d64, 0x3D00, 0}}) {
+    app->Commands.clear();
+    c.panel->Select();
+    screen->PushKey(c.key);
+    Pump();
+    EXPECT_EQ(app->Commands, c.command == 0 ? std::vector<std::uint16_t>{}
+                                            : std::vector<std::uint16_t>{c.command})
+        << c.key;
+  }
+  d64->Select();
+  screen->PushKey(tv::kbRight);  // to the listing: the delete key deletes files
+  screen->PushKey(0x5300);
+  Pump();
+  EXPECT_EQ(app->Commands.back(), 144);
+}
+
+}  // namespace

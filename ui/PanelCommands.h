@@ -1,0 +1,29 @@
+// Which commands each panel enables: its own range, and the copy commands that need it and
+// one other panel, enabled while both are open.
+#pragma once
+
+#include "tv/CommandSet.h"
+#include "ui/PanelKinds.h"
+
+namespace ui {
+
+tv::TCommandSet OwnCommands(int kind);
+// The commands that need both panels (an empty set for the same kind).
+tv::TCommandSet SharedCommands(int kind, int other);
+
+// Enabling on opening and disabling on closing a panel of `kind`, given the other open ones.
+void EnablePanelCommands(int kind, const TPanels& panels);
+void DisablePanelCommands(int kind);
+
+// The commands the configurable keys send in a panel, in the order of TConfig::GroupKeys
+// (delete, view, select all, unselect all), and the command of Shift-F3 (0: none).
+struct PanelKeys {
+  std::uint16_t Delete;
+  std::uint16_t View;
+  std::uint16_t SelectAll;
+  std::uint16_t UnselectAll;
+  std::uint16_t ShiftF3;
+};
+PanelKeys KeysOf(int kind);
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+// Screen layout of the panels.
+#include "ui/PanelLayout.h"
+
+#include <vector>
+
+namespace ui {
+
+tv::TRect PanelRect(int kind, const TPanels& panels, int rows) {
+  return PanelRect(kind, [&panels](int k) { return panels.Present(k); }, rows);
+}
+
+tv::TRect PanelRect(int kind, const std::function<bool(int kind)>& isOpen, int rows) {
+  const bool left = kind == pkind::Drive || kind == pkind::PC || kind == pkind::Memory;
+  const std::vector<int> order = left ? std::vector<int>{pkind::Drive, pkind::PC, pkind::Memory}
+                                      : std::vector<int>{pkind::D64, pkind::T64};
+  std::vector<int> open;
+  for (int k : order)
+    if (k == kind || isOpen(k)) open.push_back(k);
+  std::vector<int> heights;
+  const int n = static_cast<int>(open.size());
+  if (n == 1) {
+    heights = {rows};
+  } else if (n == 2) {
+    heights = {rows / 2 + rows % 2, rows - (rows / 2 + rows % 2)};
+  } else {
+    const int d = rows / 3, r = rows % 3;
+    heights = {d + (r > 0 ? 1 : 0), d + (r == 2 ? 1 : 0)};
+    heights.push_back(rows - heights[0] - heights[1]);
+  }
+  int top = 0;
+  for (int i = 0; i < n; ++i) {
+    const int h = heights[static_cast<std::size_t>(i)];
+    if (open[static_cast<std::size_t>(i)] == kind)
+      return left ? tv::TRect(0, top, 32, top + h) : tv::TRect(32, top, 80, top + h);
+    top += h;
+  }
+  return {};
+}
+
+}  // namespace ui
