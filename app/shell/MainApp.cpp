@@ -9,6 +9,7 @@
 #include "app/shell/LanguageDialog.h"
 #include "app/shell/MenuLoader.h"
 #include "bus/Status.h"
+#include "media/OperationUI.h"
 #include "model/MemFile.h"
 #include "platform/ProgramDir.h"
 #include "tv/Commands.h"
@@ -47,7 +48,14 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
     tv::Message(target, tv::evBroadcast, kBroadcast[kind], &config_);
   };
   RegisterShellCommands();
+  RegisterPanelCommands();
   InitViews();
+  // The panel commands wait for their panels: each panel enables its own range as it opens.
+  tv::TCommandSet panelCommands;
+  panelCommands.EnableRange(100, 200);
+  DisableCommands(panelCommands);
+  windowUI_ = std::make_unique<ui::TWindowUI>();
+  InstallUI(windowUI_.get());
   AskLanguageIfNeeded();
   RebuildMenuBar();
   if (config_.StartFlags & startflag::Windows)
@@ -69,8 +77,8 @@ void TMainApp::Done() {
   for (int kind : {mkDrive, mkImage, mkTape, mkPc, mkMemory}) {
     tv::TWindow* w = Panel(kind);
     if (w != nullptr && DeskTop != nullptr && DeskTop->IndexOf(w) >= 0) DeskTop->Destroy(w);
-    SetPanel(kind, nullptr);
   }
+  InstallUI(nullptr);
 }
 
 std::string TMainApp::String(std::uint16_t key) const {

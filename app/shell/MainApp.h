@@ -5,9 +5,9 @@
 // How the rest of the program plugs in:
 //   - RegisterCommand(number, handler) adds an operation to the dispatch table; a handled
 //     command clears the event. Panels, copy operations and dialogs register theirs at start.
-//   - Panel(kind) / PanelPresent(kind): the five panels by medium kind (1 drive, 2 image,
-//     3 tape, 4 PC, 7 memory). A panel calls SetPanel(kind, this) in its constructor and
-//     SetPanel(kind, nullptr) in its destructor.
+//   - Panels: the registry of the five panels by medium kind (1 drive, 2 image, 3 tape, 4 PC,
+//     7 memory); every panel enters itself there while it is open. Panel(kind) and
+//     PanelPresent(kind) read it.
 //   - LastOperationTime: a timed operation stores its duration (hundredths of a second).
 // The settings are written back and the panels closed by Done(); the closing line is kept in
 // ClosingText() for main to print after the screen is restored.
@@ -23,6 +23,8 @@
 #include "config/Config.h"
 #include "tv/Program.h"
 #include "tv/Resource.h"
+#include "ui/PanelKinds.h"
+#include "ui/WindowUI.h"
 
 namespace tv {
 class TWindow;
@@ -62,9 +64,9 @@ class TMainApp : public tv::TApplication {
   // Runs the handler of a command; false when none is registered.
   bool Dispatch(std::uint16_t command);
 
-  tv::TWindow* Panel(int kind) const { return panels_.at(static_cast<std::size_t>(kind)); }
-  bool PanelPresent(int kind) const { return Panel(kind) != nullptr; }
-  void SetPanel(int kind, tv::TWindow* panel) { panels_.at(static_cast<std::size_t>(kind)) = panel; }
+  tv::TWindow* Panel(int kind) const;
+  bool PanelPresent(int kind) const { return Panels.Present(kind); }
+  ui::TPanels Panels;
 
   TConfig& Settings() { return config_; }
   const tv::TResourceFile& Resources() const { return *resources_; }
@@ -77,6 +79,9 @@ class TMainApp : public tv::TApplication {
 
  private:
   void RegisterShellCommands();
+  void RegisterPanelCommands();
+  // Opens the panel of `kind` unless it is open.
+  void OpenPanel(int kind);
   void AskLanguageIfNeeded();
   void ShowHelp();
   void SwitchResources(const std::string& resFile, const std::string& helpFile);
@@ -85,7 +90,7 @@ class TMainApp : public tv::TApplication {
   std::unique_ptr<tv::TResourceFile> resources_;
   std::unique_ptr<tv::TStringList> strings_;
   std::map<std::uint16_t, CommandHandler> commands_;
-  std::array<tv::TWindow*, 8> panels_{};
+  std::unique_ptr<ui::TWindowUI> windowUI_;  // progress windows for the media layer
   std::string closingText_;
   bool done_ = false;
 };
