@@ -29,7 +29,9 @@ class ShellTest : public ::testing::Test {
   }
   // Runs the console phase; the app is built when it succeeds. Keys are pushed with Key().
   void Start() {
-    config = std::make_unique<TConfig>();
+    // The program's one settings object, fresh for each start, as the panels read it too.
+    Config() = TConfig();
+    config = &Config();
     app::NoBusHardware hw;
     StartUpResult r = RunConsolePhase({}, {}, *config, hw);
     ASSERT_TRUE(r.run) << r.output;
@@ -49,7 +51,7 @@ class ShellTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<TConfig> config;
+  TConfig* config = nullptr;
   std::vector<Step> script;
   tv::HeadlessBackend* screen = nullptr;
   std::unique_ptr<shell::TMainApp> app;

@@ -1,0 +1,72 @@
+// The shell with its panels: the open commands, command enabling that follows them, and the
+// everyday copy from a disk image to the PC as a container.
+#include <filesystem>
+
+#include "ShellFixture.h"
+#include "app/shell/Commands.h"
+#include "cbmfs/FileOps.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "tv/Keys.h"
+#include "tv/View.h"
+
+namespace {
+
+class PanelShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    std::filesystem::remove(dir.Path("kelptond.res"));
+    std::filesystem::create_directory(dir.Path("d64"));
+    std::filesystem::create_directory(dir.Path("pc"));
+    WriteBytes(dir.Path("d64/work.d64"), EmptyImageBytes());
+    TBlockList data = DataListFromBytes("HELLO FROM THE IMAGE");
+    TDirEntry entry(1, "NOTE", ftype::Seq, 0, 0, 0, nullptr, 0, 0, 0);
+    WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+    WriteBytes(dir.Path("kelpton.cfg"),
+               "PathVirt=" + dir.Path("d64/") + "\nPathDos=" + dir.Path("pc/") + "\n");
+  }
+  void Command(std::uint16_t command) {
+    script.push_back([=](tv::HeadlessBackend& b) {
+      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
+    });
+  }
+};
+
+TEST_F(PanelShellTest, ImageFileCopiedToThePcAsAContainer) {
+  Command(shell::cmOpenImagePanel);
+  Key(tv::kbDown);  // the cursor onto work.d64 loads its listing
+  Command(shell::cmOpenPcPanel);
+  Command(143);      // copy from the image to the PC
+  Key(tv::kbTab);    // the copy question: containers
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path("pc"))) {
+    names.push_back(e.path().filename().string());
+  }
+  ASSERT_EQ(names.size(), 1u) << screen->Dump();
+  EXPECT_EQ(names[0], "NOTE.S00");
+  const std::string container = ReadBytes(dir.Path("pc/") + names[0]);
+  EXPECT_EQ(container.substr(26), "HELLO FROM THE IMAGE");
+  EXPECT_NE(screen->Find("NOTE").X, -1) << screen->Dump();  // the PC panel re-read its folder
+}
+
+TEST_F(PanelShellTest, CopyCommandsFollowTheOpenPanels) {
+  Start();
+  EXPECT_FALSE(tv::TView::CommandEnabled(143));  // no panels yet
+  app->Dispatch(shell::cmOpenImagePanel);
+  app->Dispatch(shell::cmOpenPcPanel);
+  EXPECT_TRUE(app->PanelPresent(2));
+  EXPECT_TRUE(app->PanelPresent(4));
+  EXPECT_TRUE(tv::TView::CommandEnabled(143));
+  EXPECT_FALSE(tv::TView::CommandEnabled(140));  // the drive panel is not open
+  app->Dispatch(shell::cmOpenImagePanel);        // already open: nothing new
+  EXPECT_TRUE(app->PanelPresent(2));
+  app->Dispatch(shell::cmOpenDrivePanel);  // no drive on the bus: the panel does not stay
+  EXPECT_FALSE(app->PanelPresent(1));
+  RunToEnd();
+}
+
+}  // namespace
