@@ -12,7 +12,7 @@ void FormatDisk(std::uint8_t drive, std::uint16_t flags, const std::string& name
   SetStatus(0);
   const std::uint16_t type = DetectDrive(drive);
   if (type == drivetype::None) {
-    SetStatusIfClear(status::NoDrive);
+    if (NoDriveAtUnit(GetStatus())) SetStatus(status::NoDrive);
     return;
   }
   SetStatus(0);

@@ -20,7 +20,7 @@ std::string BlockCommand(const char* head, int track, int sector) {
 std::uint16_t OpenCommon(DosBlockChannels& dos, std::uint8_t device) {
   const std::uint16_t type = DetectDrive(device);
   if (type == drivetype::None) {
-    SetStatusIfClear(status::NoDrive);
+    if (NoDriveAtUnit(GetStatus())) SetStatus(status::NoDrive);
     return 0;
   }
   return dos.Open(device) ? type : 0;
@@ -154,7 +154,8 @@ std::unique_ptr<TFloppy1541> OpenDrive(std::uint8_t drive, std::uint16_t flags) 
     type = DetectDrive(drive);
   }
   if (type == drivetype::None) {
-    SetStatusIfClear(status::NoDrive);
+    // A bus that simply has nobody at this unit reads as "no drive"; other bus failures stay.
+    if (NoDriveAtUnit(GetStatus())) SetStatus(status::NoDrive);
     return nullptr;
   }
   const std::uint16_t method = flags & mflag::MethodMask;
