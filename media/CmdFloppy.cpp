@@ -43,6 +43,8 @@ bool DosBlockChannels::Open(std::uint8_t device) {
     return false;
   }
   open_ = true;
+  written_ = false;
+  device_ = device;
   return true;
 }
 
@@ -75,6 +77,7 @@ bool DosBlockChannels::Put(std::int16_t track, std::int16_t sector, const TBlock
   if (GetStatus() != 0) return false;
   BusWrite(kCommandFile, BlockCommand("U2 2 0 ", track, sector));
   if (GetStatus() == status::EndOfData) SetStatus(0);
+  written_ = true;
   return GetStatus() == 0;
 }
 
@@ -87,6 +90,11 @@ void DosBlockChannels::Close() {
   open_ = false;
   BusClose(kDataFile);
   BusClose(kCommandFile);
+  if (written_) {
+    const std::uint8_t kept = GetStatus();
+    SendDosCommand(device_, "I");
+    if (kept != 0) SetStatus(kept);
+  }
 }
 
 TCmdFloppy1541::TCmdFloppy1541(std::uint8_t device, std::uint16_t flags) : TFloppy1541(flags) {

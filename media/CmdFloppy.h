@@ -20,10 +20,14 @@ class DosBlockChannels {
   bool Put(std::int16_t track, std::int16_t sector, const TBlockBuf& buffer);
   // The drive's error line through the open command channel.
   bool ReadError(std::string& text);
+  // Closes both channels; after block writes the drive is told to read its BAM again ("I"),
+  // so that its DOS does not later write back the copy it held before them.
   void Close();
 
  private:
   bool open_ = false;
+  bool written_ = false;
+  std::uint8_t device_ = 0;
 };
 
 class TCmdFloppy1541 : public TFloppy1541 {

@@ -40,6 +40,7 @@ std::string DiskWithFile(const TempDir& dir, const std::string& name, bool error
 }
 
 TEST(DiskCopy, WholeDiskDriveToMemoryAndBackGivesIdenticalBlocks) {
+  SKIP_WHEN_SANITIZED();
   TempDir dir;
   const std::string source = DiskWithFile(dir, "source.d64", false);
   DriveRig rig({{8, sim::dos::Model::D1541, source}, {9, sim::dos::Model::D1541, ""}});

@@ -145,3 +145,22 @@ TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block-level scratch changes the BAM on the disk behind the drive's DOS; a file the DOS
+// writes afterwards must not bring the scratched blocks back as used.
+TEST_F(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
+  auto dir = ReadDirectory(8, kDos, "");
+  ASSERT_TRUE(dir);
+  DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
+  ASSERT_EQ(GetStatus(), 0);
+  TBlockList data = DataListFromBytes("one block");
+  WriteFile(data.get(), TDirEntry(1, "AFTER", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  ASSERT_EQ(GetStatus(), 0);
+  auto after = ReadDirectory(0, 0, image);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->BlocksFree, dir->BlocksFree + 3 - 1);
+}
+
+}  // namespace

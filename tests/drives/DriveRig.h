@@ -16,6 +16,15 @@
 #include "sim/dos/Dos.h"
 #include "support/TempDir.h"
 
+// Unoptimised and under the sanitizers the simulated drives run some 25 times slower; the
+// tests that spend minutes of simulation there (whole disks, full formats, many tool runs)
+// run in the optimised pass only.
+#ifdef KELPTON_SANITIZED
+#define SKIP_WHEN_SANITIZED() GTEST_SKIP() << "runs in the optimised build only"
+#else
+#define SKIP_WHEN_SANITIZED() (void)0
+#endif
+
 struct RigDrive {
   std::uint8_t unit = 8;
   sim::dos::Model model = sim::dos::Model::D1541;

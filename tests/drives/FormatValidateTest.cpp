@@ -28,6 +28,9 @@ class FormatByDos : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
   const FormatCase& c = GetParam();
+  if (c.status == 0) {
+    SKIP_WHEN_SANITIZED();  // a full format is long in virtual time
+  }
   TempDir dir;
   const std::string path = dir.Path(c.layout == sim::dos::Layout::D81 ? "f.d81" : c.layout == sim::dos::Layout::D71 ? "f.d71" : "f.d64");
   ASSERT_TRUE(sim::dos::CreateFormattedImage(path, c.layout, "OLD NAME", "ON"));

@@ -9,6 +9,7 @@
 #include "support/Images.h"
 #include "support/Run.h"
 #include "support/TempDir.h"
+#include "DriveRig.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_F(KelptoolDrives, DrivesListsTheSearchAndBothDrives) {
 }
 
 TEST_F(KelptoolDrives, FilesThroughTheDriveAndFormatOfThe1581) {
+  SKIP_WHEN_SANITIZED();
   std::string data(600, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i % 253);
   WriteBytes(dir.Path("in.prg"), data);
@@ -62,6 +64,7 @@ TEST_F(KelptoolDrives, FilesThroughTheDriveAndFormatOfThe1581) {
 // Copy mode 1 reads only the blocks the BAM uses (the whole-disk mode 0 read is measured in
 // bench/DiskReadModes and copied in-process by the DiskCopy test).
 TEST_F(KelptoolDrives, ReadDiskMode1WithTimingAndWriteDiskBack) {
+  SKIP_WHEN_SANITIZED();
   WriteBytes(dir.Path("in.seq"), std::string(3000, 'x'));
   ASSERT_EQ(Tool("write " + dir.Path("a.d64") + " " + dir.Path("in.seq") + " --name TEXT --type SEQ").exitCode, 0);
   const std::string out = dir.Path("copy.d64");
@@ -81,6 +84,7 @@ TEST_F(KelptoolDrives, ReadDiskMode1WithTimingAndWriteDiskBack) {
 }
 
 TEST_F(KelptoolDrives, ReadErrorsAnsweredByOnError) {
+  SKIP_WHEN_SANITIZED();
   std::string bytes = ReadBytes(dir.Path("a.d64")) + std::string(683, '\x01');
   bytes[static_cast<std::size_t>(683 * 256 + geometry::BlockIndex1541(18, 1))] = 2;  // header not found
   WriteBytes(dir.Path("a.d64"), bytes);
