@@ -16,6 +16,13 @@ TBlockList ReadFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t fl
 TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
                           const std::string& imagePath);
 
+// Through the drive's DOS (access method 1): the file opened by name on a data channel.
+// Failures the drive reports on its error channel become 105 (file not found), 104 (file
+// exists) or 107/102 (other read/write errors); Esc gives 106, and a write aborted with Esc
+// scratches the partial file.
+TBlockList ReadFileDOS(const TDirEntry& entry, std::uint8_t drive);
+void WriteFileDOS(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive);
+
 // Writes `data` as a new file named and typed by `entry` (or by the CVT header when the data
 // is a GEOS file in CVT form). 104 when a file of that name and type byte exists.
 void WriteFile(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,

@@ -91,9 +91,7 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint1
 
 TBlockList ReadFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
                     const std::string& imagePath) {
-  if (drive == 0 || (flags & mflag::MethodMask) == 2) {
-    return ReadFileBlocks(entry, drive, flags, imagePath);
-  }
-  SetStatus(status::NoFastTransfer);  // the drive's own file channels come with the drive layer
-  return nullptr;
+  if (drive != 0 && (flags & mflag::MethodMask) == 1) return ReadFileDOS(entry, drive);
+  // Methods 2 and 3 go block by block; opening the drive says when its routines are missing.
+  return ReadFileBlocks(entry, drive, flags, imagePath);
 }

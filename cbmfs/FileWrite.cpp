@@ -255,9 +255,9 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
 
 void WriteFile(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,
                std::uint16_t flags, const std::string& imagePath) {
-  if (drive == 0 || (flags & mflag::MethodMask) != 1) {
-    WriteFileBlocks(data, entry, drive, flags, imagePath);
+  if (drive != 0 && (flags & mflag::MethodMask) == 1) {
+    WriteFileDOS(data, entry, drive);
     return;
   }
-  SetStatus(status::NoFastTransfer);  // the drive's own file channels come with the drive layer
+  WriteFileBlocks(data, entry, drive, flags, imagePath);
 }

@@ -7,7 +7,10 @@
 #include "cbmfs/Directory.h"
 #include "cbmfs/Validate.h"
 #include "cbmfs/WholeImage.h"
+#include "bus/Bus.h"
+#include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
+#include "media/DosCommand.h"
 #include "kelptool/MediumTools.h"
 #include "kelptool/Tool.h"
 #include "media/D64Image.h"
@@ -19,18 +22,20 @@ namespace {
 
 int CmdDir(const ToolArgs& args) {
   if (int rc = ForOtherMedia("dir", args); rc >= 0) return rc;
-  if (args.size() != 1) return UsageError("dir takes one medium");
-  const MediumArg medium = ParseMedium(args[0]);
-  if (medium.kind != MediumKind::Image) return UsageError("dir: not a disk image: " + args[0]);
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  if (p.plain.size() != 1) return UsageError("dir takes one medium");
+  DiskTarget disk;
+  if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   std::int64_t size = 0;
-  if (platform::FileSize(medium.path, size) == platform::dos::Ok &&
+  if (!disk.IsDrive() && platform::FileSize(disk.image, size) == platform::dos::Ok &&
       D64VariantLabel(size) == "[unknown ]") {
-    return Failure(medium.path + ": " + std::to_string(size) +
+    return Failure(disk.image + ": " + std::to_string(size) +
                    " bytes is not the size of a D64 image");
   }
-  auto dir = ReadDirectory(0, 0, medium.path);
+  auto dir = ReadDirectory(disk.drive, disk.flags, disk.image);
   if (!dir || GetStatus() != status::Ok) return StatusError();
   std::fputs(FormatListing(*dir).c_str(), stdout);
+  disk.Finish();
   return 0;
 }
 
@@ -62,17 +67,30 @@ int CmdNew(const ToolArgs& args) {
 
 int CmdValidate(const ToolArgs& args) {
   if (int rc = ForOtherMedia("validate", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, {}, {"--check"});
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--check"}));
   if (!p.bad.empty()) return UsageError(p.bad);
-  if (p.plain.size() != 1) return UsageError("validate takes one image");
+  if (p.plain.size() != 1) return UsageError("validate takes one medium");
+  DiskTarget disk;
+  if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
+  if (disk.IsDrive() && p.Has("--check")) return UsageError("--check works on images only");
   std::vector<ValidationReport> reports;
-  const bool completed = ValidateBlocks(0, 0, p.plain[0], p.Has("--check"), reports);
+  const bool completed = disk.IsDrive() ? ValidateDisk(disk.drive, disk.flags, reports)
+                                        : ValidateBlocks(0, 0, disk.image, p.Has("--check"), reports);
   for (const ValidationReport& r : reports) std::printf("%s\n", FormatReport(r).c_str());
   if (!completed) {
     if (GetStatus() != status::Ok) return StatusError();
     return Failure("the directory could not be walked to its end");
   }
-  return GetStatus() != status::Ok ? StatusError() : 0;
+  if (GetStatus() != status::Ok) return StatusError();
+  if (disk.IsDrive() && (disk.flags & mflag::MethodMask) == 1) {
+    // The drive's DOS did the work; its verdict is on the error channel.
+    std::string line;
+    BusReadStatus(disk.drive, line);
+    SetStatus(status::Ok);
+    if (DosErrorNumber(line) >= 20) return Failure("the drive answers " + line);
+  }
+  disk.Finish();
+  return 0;
 }
 
 int CmdWipe(const ToolArgs& args) {
@@ -84,9 +102,13 @@ int CmdWipe(const ToolArgs& args) {
 
 int CmdRenameDisk(const ToolArgs& args) {
   if (int rc = ForOtherMedia("rename-disk", args); rc >= 0) return rc;
-  if (args.size() != 2) return UsageError("rename-disk takes an image and a new name");
-  if (args[1].size() > 16) return UsageError("a disk name has at most 16 characters");
-  if (!RenameDisk(0, 0, args[0], args[1])) return StatusError();
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  if (p.plain.size() != 2) return UsageError("rename-disk takes a medium and a new name");
+  if (p.plain[1].size() > 16) return UsageError("a disk name has at most 16 characters");
+  DiskTarget disk;
+  if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
+  if (!RenameDisk(disk.drive, disk.flags, disk.image, p.plain[1])) return StatusError();
+  disk.Finish();
   return 0;
 }
 
@@ -94,7 +116,7 @@ int CmdRenameDisk(const ToolArgs& args) {
 
 std::vector<ToolCommand> DiskCommands() {
   return {
-      {"dir", "dir IMAGE.d64\n"
+      {"dir", "dir IMAGE.d64|drive:UNIT [DRIVE OPTIONS]\n"
               "    List the directory: the disk name and ID, one line per file (blocks, name,\n"
               "    type; '*' marks an unclosed file, '<' a locked one) and the free blocks.\n"
               "    Bytes outside 0x20..0x7E in names print as {$xx}.",
@@ -104,15 +126,16 @@ std::vector<ToolCommand> DiskCommands() {
               "    36 to 40 in the SpeedDOS layout (default) or the Dolphin DOS layout.\n"
               "    --errors adds the error-byte area (every block good).",
        CmdNew},
-      {"validate", "validate IMAGE [--check]\n"
+      {"validate", "validate IMAGE|drive:UNIT [--check]\n"
                    "    Rebuild the BAM from the files the directory really holds, fix wrong block\n"
                    "    counts and remove unclosed files, printing what was found; --check only\n"
-                   "    reports. The exit status is 0 when the whole directory was walked.",
+                   "    reports. The exit status is 0 when the whole directory was walked. On a\n"
+                   "    drive with --speed 1 the drive's own \"V\" does the work.",
        CmdValidate},
       {"wipe", "wipe IMAGE\n"
                "    Zero every free block and the bytes after the end of each file.",
        CmdWipe},
-      {"rename-disk", "rename-disk IMAGE.d64 NEWNAME\n"
+      {"rename-disk", "rename-disk IMAGE.d64|drive:UNIT NEWNAME\n"
                       "    Give the disk a new name (upper-cased, at most 16 characters); the ID\n"
                       "    stays.",
        CmdRenameDisk},

@@ -1,6 +1,9 @@
 #include "kelptool/MediumTools.h"
 
+#include <algorithm>
+
 #include "bus/Status.h"
+#include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "model/FileType.h"
 
@@ -58,7 +61,9 @@ int ForOtherMedia(const std::string& command, const ToolArgs& args) {
   // The medium is the first plain argument; options with a value are skipped with it.
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--name" || a == "--type" || a == "--tracks" || a == "--ext") {
+    if (a == "--name" || a == "--type" || a == "--tracks" || a == "--ext" || a == "--mode" ||
+        std::find(DriveValueOptions().begin(), DriveValueOptions().end(), a) !=
+            DriveValueOptions().end()) {
       ++i;
       continue;
     }
@@ -69,4 +74,36 @@ int ForOtherMedia(const std::string& command, const ToolArgs& args) {
     return -1;
   }
   return -1;
+}
+
+DiskTarget::DiskTarget() = default;
+DiskTarget::~DiskTarget() = default;
+
+int DiskTarget::Open(const std::string& text, const ParsedArgs& p) {
+  if (!p.bad.empty()) return UsageError(p.bad);
+  const MediumArg medium = ParseMedium(text);
+  if (medium.kind == MediumKind::Image) {
+    image = medium.path;
+    return -1;
+  }
+  if (medium.kind != MediumKind::Drive) return UsageError("not a disk image or drive: " + text);
+  if (int rc = ParseUnit(text, drive); rc >= 0) return rc;
+  session_ = std::make_unique<DriveSession>();
+  if (int rc = session_->Start(p); rc >= 0) return rc;
+  session_->WaitReady(drive);
+  flags = session_->Flags();
+  return -1;
+}
+
+MediumRef DiskTarget::Ref() const {
+  MediumRef ref;
+  ref.kind = drive != 0 ? mkind::Drive : mkind::Image;
+  ref.path = image;
+  ref.unit = drive;
+  ref.flags = flags;
+  return ref;
+}
+
+void DiskTarget::Finish() const {
+  if (session_) session_->Finish();
 }

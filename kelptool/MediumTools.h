@@ -28,3 +28,25 @@ int ForOtherMedia(const std::string& command, const ToolArgs& args);
 // The archive and PC-folder versions of the medium commands.
 int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);
 int PcCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);
+
+// The disk a command works on: a disk image (drive 0), or a drive (drive:UNIT) reached over
+// the bus with the drive options of kelptool/DriveSession.h.
+class DriveSession;
+class DiskTarget {
+ public:
+  DiskTarget();
+  ~DiskTarget();
+  // -1 when the medium is a disk image or a drive that could be set up; else the exit code
+  // (usage error for any other medium).
+  int Open(const std::string& text, const ParsedArgs& p);
+  MediumRef Ref() const;
+  bool IsDrive() const { return drive != 0; }
+  void Finish() const;
+
+  std::uint8_t drive = 0;
+  std::uint16_t flags = 0;
+  std::string image;
+
+ private:
+  std::unique_ptr<DriveSession> session_;
+};

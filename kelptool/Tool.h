@@ -19,6 +19,7 @@ std::vector<ToolCommand> DiskCommands();
 std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> TransferCommands();
 std::vector<ToolCommand> BusCommands();
+std::vector<ToolCommand> DriveCommands();
 
 // The kinds of medium a command line can name.
 enum class MediumKind { Image, Archive, PcDirectory, Drive };

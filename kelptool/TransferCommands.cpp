@@ -5,6 +5,7 @@
 
 #include "app/transfer/EntryData.h"
 #include "bus/Status.h"
+#include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"
 #include "kelptool/Tool.h"
@@ -14,12 +15,25 @@
 namespace {
 
 int CmdCopy(const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, {}, {"--p00"});
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--p00"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 3)
     return UsageError("copy takes a source medium, a file name and a target");
-  const MediumRef source = ToMediumRef(ParseMedium(p.plain[0]));
+  MediumRef source = ToMediumRef(ParseMedium(p.plain[0]));
   MediumRef target = ToMediumRef(ParseMedium(p.plain[2]));
+  // One bus session serves both sides when either is a drive.
+  DriveSession session;
+  if (source.kind == mkind::Drive || target.kind == mkind::Drive) {
+    for (MediumRef* ref : {&source, &target}) {
+      if (ref->kind != mkind::Drive) continue;
+      if (int rc = ParseUnit(ref->path, ref->unit); rc >= 0) return rc;
+    }
+    if (int rc = session.Start(p); rc >= 0) return rc;
+    for (const MediumRef* ref : {&source, &target}) {
+      if (ref->kind == mkind::Drive) session.WaitReady(ref->unit);
+    }
+    source.flags = target.flags = session.Flags();
+  }
   if (p.Has("--p00")) {
     if (target.kind != mkind::PcFolder) return UsageError("--p00 needs a PC folder as target");
     target.kind = mkind::PcContainers;
@@ -38,6 +52,7 @@ int CmdCopy(const ToolArgs& args) {
                    " blocks");
   }
   if (!CopyEntry(source, *entry, target, 1)) return StatusError();
+  session.Finish();
   return 0;
 }
 
@@ -85,7 +100,7 @@ std::vector<ToolCommand> TransferCommands() {
       {"copy",
        "copy SOURCE NAME TARGET [--p00]\n"
        "    Copy one file between any two media (disk image, .t64 archive, PC folder\n"
-       "    ending in '/'). Into a PC folder it becomes a plain file named after the\n"
+       "    ending in '/', drive:UNIT). Into a PC folder it becomes a plain file named after the\n"
        "    C64 name and type (NAME.PRG, then NAME.000, ...), or with --p00 a P00\n"
        "    container; GEOS files in CVT form stay plain .GEO files there and get\n"
        "    their GEOS entry back on an image. REL files go only to PC folders.",

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "model/BlockBuf.h"
 
@@ -46,6 +47,9 @@ class TFloppy1541 {
   virtual bool ReadBAM();
   virtual bool WriteBAM();
   virtual void DetectTrack40();
+  // The drive's current error-channel line, for devices that talk to a drive's DOS; false
+  // (nothing read) for every other device.
+  virtual bool ReadDriveError(std::string& /*text*/) { return false; }
   virtual void BeginTransfer() {}
   virtual void EndTransfer() {}
   virtual std::int16_t SectorsPerTrack(std::int16_t track);

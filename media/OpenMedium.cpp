@@ -1,16 +1,19 @@
 #include "media/OpenMedium.h"
 
 #include "bus/Status.h"
+#include "media/CmdFloppy.h"
 #include "media/D64Image.h"
 
 namespace {
 DriveOpener& InstalledDriveOpener() {
-  static DriveOpener opener;
+  static DriveOpener opener = OpenDrive;
   return opener;
 }
 }  // namespace
 
-void InstallDriveOpener(DriveOpener opener) { InstalledDriveOpener() = std::move(opener); }
+void InstallDriveOpener(DriveOpener opener) {
+  InstalledDriveOpener() = opener ? std::move(opener) : DriveOpener(OpenDrive);
+}
 
 std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
                                         const std::string& imagePath, std::uint8_t readOnly) {

@@ -16,8 +16,8 @@ std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
 // Closes a device, keeping any status its close sets, and releases it.
 void CloseMedium(std::unique_ptr<TFloppy1541>& device);
 
-// How drives on the bus are opened; installed by the drive layer. Without one, no drive
-// answers.
+// How drives on the bus are opened: by default OpenDrive (media/CmdFloppy.h), through the
+// drive's DOS; tests may install another. An empty opener restores the default.
 using DriveOpener = std::function<std::unique_ptr<TFloppy1541>(std::uint8_t drive,
                                                                std::uint16_t flags)>;
 void InstallDriveOpener(DriveOpener opener);

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
   std::vector<ToolCommand> all;
-  for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands}) {
+  for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands, DriveCommands}) {
     for (const ToolCommand& c : group()) all.push_back(c);
   }
   return all;
@@ -22,7 +22,9 @@ void PrintHelp(const std::vector<ToolCommand>& commands, FILE* out) {
   std::fputs("\nWhere a command takes an IMAGE, dir, read, write, delete, rename, type, new,\n"
              "rename-disk (the tape name) and validate (check and repair) also take a tape\n"
              "archive NAME.t64, and dir, read, write [--p00], delete and rename a PC folder\n"
-             "(a path ending in '/'; containers are named by the C64 name they hold).\n\n",
+             "(a path ending in '/'; containers are named by the C64 name they hold).\n"
+             "dir, read, write, delete, rename, type, rename-disk, validate and copy also\n"
+             "take a drive as drive:UNIT (8 to 11) with the drive options.\n\n",
              out);
   std::fputs("  --help\n    Show this text.\n\n"
              "Errors print a line on standard error and end with exit status 1; a wrong\n"

@@ -81,6 +81,10 @@ TEST_F(Panels, ClosingThePcPanelDisablesTheCommandsItShared) {
 }
 
 TEST_F(Panels, NoDriveLeavesAnEmptyUnregisteredPanelWithStatus97) {
+  InstallDriveOpener([](std::uint8_t, std::uint16_t) -> std::unique_ptr<TFloppy1541> {
+    SetStatus(status::NoDrive);  // nobody answers at the unit
+    return nullptr;
+  });
   ui::TDrivePanel panel(panels, 8, 1);
   EXPECT_EQ(GetStatus(), status::NoDrive);
   EXPECT_EQ(panel.List, nullptr);

@@ -1,0 +1,53 @@
+// Whole disks between a drive and memory: ReadDisk reads every block (or, by the copy mode,
+// only the used ones) into a disk list, WriteDisk writes a disk list to a drive. A block that
+// fails to read is put to the user through ReadErrorBox (the "ask" of media/OperationUI.h):
+// skip keeps the block with its error code, retry reads it again, abort gives up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/BlockBuf.h"
+
+// Copy modes ("DiskMode").
+namespace copymode {
+constexpr int AllBlocks = 0;
+constexpr int UsedBlocks = 1;
+constexpr int UsedAndDirectory = 2;  // used blocks, and all of track 18
+}  // namespace copymode
+
+// ReadErrorBox's answers and the question it is asked under.
+namespace readerror {
+constexpr int Abort = 11;
+constexpr int Retry = 12;
+constexpr int Skip = 13;
+constexpr int QuestionKey = 222;  // the dialog's help context names it
+}  // namespace readerror
+
+// What ReadErrorBox shows: the block, its status and the drive's error line. Travels as the
+// question's detail text "TRACK,SECTOR,STATUS,MESSAGE".
+struct ReadErrorDetail {
+  int track = 0;
+  int sector = 0;
+  int status = 0;
+  std::string message;
+  std::string Encode() const;
+  static bool Decode(const std::string& text, ReadErrorDetail& detail);
+};
+
+// Asks the user about a block that failed to read; one of readerror::Skip, Retry, Abort.
+// Nobody to ask means abort.
+int ReadErrorBox(int track, int sector, int status, const std::string& message);
+
+// The block status (D64 error-byte code) for a DOS error number: 00 → 1, 20 → 2, ... 29 → 11,
+// 74 → 15; 0 for numbers that name no read error.
+std::uint8_t DosErrorToBlockStatus(int dosError);
+
+// Reads the disk in drive `drive` (8 to 11). nullptr with the status set on failure, abort
+// or Esc (106). A 1571 is read in its 1541 mode.
+TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode);
+
+// Writes a disk list to the drive; in copy modes 1 and 2 only the blocks the list's own BAM
+// (its block 18/0) marks as used, and all of track 18 in mode 2. False with the status set
+// (107 when the list is too short to hold its BAM).
+bool WriteDisk(std::uint8_t drive, std::uint16_t flags, int copyMode, const TBlockBuf* disk);

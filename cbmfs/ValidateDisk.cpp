@@ -1,0 +1,21 @@
+// Choosing the road of a validation by the access method.
+#include "bus/DetectDrive.h"
+#include "bus/Status.h"
+#include "cbmfs/Validate.h"
+#include "media/DosCommand.h"
+#include "media/Floppy1541.h"
+
+bool ValidateDisk(std::uint8_t drive, std::uint16_t flags, std::vector<ValidationReport>& reports) {
+  const int method = flags & mflag::MethodMask;
+  if (method == 2) return ValidateBlocks(drive, flags, "", false, reports);
+  if (method == 1) {
+    SetStatus(0);
+    SendDosCommand(drive, "V");
+    return GetStatus() == 0;
+  }
+  if (method == 3 && DetectDrive(drive) == drivetype::D1581) {
+    return ValidateBlocks(drive, flags, "", false, reports);
+  }
+  SetStatus(status::NoFastTransfer);
+  return false;
+}

@@ -1,0 +1,166 @@
+// Files on a virtual drive through its DOS: a cc1541-made disk reads through the bus exactly
+// as it reads from the image file, files written through the bus land in the image intact,
+// and the block-level edits (scratch, retype, disk name) reach the disk through the DOS
+// block commands.
+#include <gtest/gtest.h>
+
+#include "bus/Status.h"
+#include "cbmfs/DiskHeader.h"
+#include "cbmfs/Directory.h"
+#include "cbmfs/FileOps.h"
+#include "DriveRig.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "support/Images.h"
+#include "support/Run.h"
+
+namespace {
+
+constexpr std::uint16_t kDos = 1;  // access method 1: the drive's DOS
+
+std::string Pattern(std::size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + static_cast<std::size_t>(seed)) % 251);
+  return bytes;
+}
+
+const TDirEntry* Find(const TDirectory& dir, const std::string& name) {
+  for (const auto& e : dir.Entries) {
+    if (e->Name == name) return e.get();
+  }
+  return nullptr;
+}
+
+class DriveFiles : public ::testing::Test {
+ protected:
+  static std::string MakeImage(const TempDir& dir) {
+    const std::string image = dir.Path("cc.d64");
+    std::string cmd = "cc1541 -q -n \"cc disk\" -i \"c1\"";
+    for (int i = 0; i < 4; ++i) {
+      const std::string in = dir.Path("in" + std::to_string(i));
+      WriteBytes(in, Pattern(kSizes[i], i));
+      cmd += " -f f" + std::to_string(i) + " -w " + in;
+    }
+    EXPECT_EQ(RunCommand(cmd + " " + image).exitCode, 0);
+    return image;
+  }
+  void SetUp() override {
+    if (!HaveProgram("cc1541")) GTEST_SKIP() << "cc1541 is not installed";
+    image = MakeImage(files);
+    rig = std::make_unique<DriveRig>(std::vector<RigDrive>{{8, sim::dos::Model::D1541, image}});
+  }
+  static constexpr std::size_t kSizes[4] = {1, 254, 255, 700};
+  TempDir files;
+  std::string image;
+  std::unique_ptr<DriveRig> rig;
+};
+
+TEST_F(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
+  auto direct = ReadDirectory(0, 0, image);
+  auto bus = ReadDirectory(8, kDos, "");
+  ASSERT_TRUE(direct && bus);
+  ASSERT_EQ(GetStatus(), 0);
+  EXPECT_EQ(bus->Header, direct->Header);
+  EXPECT_EQ(bus->DiskId, direct->DiskId);
+  EXPECT_EQ(bus->BlocksFree, direct->BlocksFree);
+  ASSERT_EQ(bus->Entries.Count(), direct->Entries.Count());
+  ASSERT_EQ(direct->Entries.Count(), 4u);
+  for (const auto& e : direct->Entries) {
+    const TDirEntry* b = Find(*bus, e->Name);
+    ASSERT_NE(b, nullptr) << e->Name;
+    EXPECT_EQ(b->FileType, e->FileType);
+    EXPECT_EQ(b->Blocks, e->Blocks);
+    const std::string want = BytesFromDataList(ReadFile(*e, 0, 0, image).get());
+    TBlockList got = ReadFile(*b, 8, kDos, "");
+    ASSERT_EQ(GetStatus(), 0) << e->Name;
+    EXPECT_EQ(BytesFromDataList(got.get()), want) << e->Name;
+  }
+}
+
+TEST_F(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
+  const std::pair<const char*, std::uint16_t> written[] = {{"NEW PRG", ftype::Prg}, {"NEW SEQ", ftype::Seq}};
+  int seed = 7;
+  for (auto [name, type] : written) {
+    const std::string bytes = Pattern(600, seed++);
+    TBlockList data = DataListFromBytes(bytes);
+    TDirEntry entry(3, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+    WriteFile(data.get(), entry, 8, kDos, "");
+    ASSERT_EQ(GetStatus(), 0) << name;
+  }
+  // Writing the same name again is refused by the drive and reported.
+  TBlockList again = DataListFromBytes("x");
+  WriteFile(again.get(), TDirEntry(1, "NEW PRG", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  EXPECT_EQ(GetStatus(), status::FileExists);
+  SetStatus(0);
+
+  auto dir = ReadDirectory(0, 0, image);
+  ASSERT_TRUE(dir);
+  seed = 7;
+  for (auto [name, type] : written) {
+    const TDirEntry* e = Find(*dir, name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->FileType, type);
+    EXPECT_EQ(BytesFromDataList(ReadFile(*e, 0, 0, image).get()), Pattern(600, seed++)) << name;
+  }
+  RunResult check = RunCommand("cc1541 -q -V " + image);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
+  auto dir = ReadDirectory(8, kDos, "");
+  ASSERT_TRUE(dir);
+  DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
+  ASSERT_EQ(GetStatus(), 0);
+  SetFileType(*Find(*dir, "F1"), 8, kDos, "", ftype::Usr, 0);
+  ASSERT_EQ(GetStatus(), 0);
+  ASSERT_TRUE(RenameDisk(8, kDos, "", "renamed"));
+
+  auto after = ReadDirectory(0, 0, image);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(Find(*after, "F3"), nullptr);
+  ASSERT_NE(Find(*after, "F1"), nullptr);
+  EXPECT_EQ(Find(*after, "F1")->FileType, ftype::Usr);
+  EXPECT_EQ(after->Header, "RENAMED");
+  EXPECT_EQ(after->BlocksFree, dir->BlocksFree + 3);  // F3's 700 bytes took three blocks
+  RunResult check = RunCommand("cc1541 -q -V " + image);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
+  TDirEntry missing(1, "NOT THERE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  EXPECT_EQ(ReadFile(missing, 8, kDos, ""), nullptr);
+  EXPECT_EQ(GetStatus(), status::CannotOpen);  // the drive said 62, FILE NOT FOUND
+
+  ScriptedUI ui;
+  ui.escAfterPolls = 1;
+  UseUI use(ui);
+  TBlockList data = DataListFromBytes(Pattern(254 * 4, 3));
+  WriteFile(data.get(), TDirEntry(4, "PARTIAL", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  EXPECT_EQ(GetStatus(), status::Aborted);
+  SetStatus(0);
+  auto dir = ReadDirectory(0, 0, image);
+  ASSERT_TRUE(dir);
+  EXPECT_EQ(Find(*dir, "PARTIAL"), nullptr);  // the partial file was scratched
+  EXPECT_EQ(dir->Entries.Count(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// A block-level scratch changes the BAM on the disk behind the drive's DOS; a file the DOS
+// writes afterwards must not bring the scratched blocks back as used.
+TEST_F(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
+  auto dir = ReadDirectory(8, kDos, "");
+  ASSERT_TRUE(dir);
+  DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
+  ASSERT_EQ(GetStatus(), 0);
+  TBlockList data = DataListFromBytes("one block");
+  WriteFile(data.get(), TDirEntry(1, "AFTER", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  ASSERT_EQ(GetStatus(), 0);
+  auto after = ReadDirectory(0, 0, image);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->BlocksFree, dir->BlocksFree + 3 - 1);
+}
+
+}  // namespace

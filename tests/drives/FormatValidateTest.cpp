@@ -1,0 +1,89 @@
+// Formatting by the drive's DOS ("N:" on a 1581, and between "U0>M1" and "U0>M0" on a 1570
+// or a double-sided 1571), the 1541 that needs its format routine, and validation by the
+// drive's own "V".
+#include <gtest/gtest.h>
+
+#include "bus/Status.h"
+#include "cbmfs/Directory.h"
+#include "cbmfs/FormatDisk.h"
+#include "cbmfs/Validate.h"
+#include "DriveRig.h"
+#include "media/Floppy1541.h"
+#include "support/Images.h"
+
+namespace {
+
+using sim::dos::Model;
+
+struct FormatCase {
+  const char* what;
+  Model model;
+  sim::dos::Layout layout;
+  std::uint16_t flags;
+  std::uint8_t status;
+  const char* header;  // after the format (nullptr: unchanged)
+};
+
+class FormatByDos : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
+  const FormatCase& c = GetParam();
+  if (c.status == 0) {
+    SKIP_WHEN_SANITIZED();  // a full format is long in virtual time
+  }
+  TempDir dir;
+  const std::string path = dir.Path(c.layout == sim::dos::Layout::D81 ? "f.d81" : c.layout == sim::dos::Layout::D71 ? "f.d71" : "f.d64");
+  ASSERT_TRUE(sim::dos::CreateFormattedImage(path, c.layout, "OLD NAME", "ON"));
+  DriveRig rig({{8, c.model, path}});
+  rig.machine->Drive(8)->ForgetHeard();
+  FormatDisk(8, c.flags, "WORK");
+  EXPECT_EQ(GetStatus(), c.status);
+  SetStatus(0);
+  std::string line;
+  BusReadStatus(8, line);
+  if (c.status == 0) {
+    EXPECT_EQ(line.substr(0, 2), "00") << line;
+  }
+  auto listing = ReadDirectory(8, static_cast<std::uint16_t>(1 | (c.flags & mflag::Mode1571Mask)), "");
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(listing->Header, c.header != nullptr ? c.header : "OLD NAME");
+  EXPECT_EQ(listing->DiskId.substr(0, 2), c.header != nullptr ? "00" : "ON");  // no ID given: 00
+  EXPECT_FALSE(rig.machine->Drive(8)->Dos().Mode1571());  // left in 1541 mode
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drives, FormatByDos,
+    ::testing::Values(
+        FormatCase{"d1581", Model::D1581, sim::dos::Layout::D81, 1, 0, "WORK"},
+        FormatCase{"d1571_double_sided", Model::D1571, sim::dos::Layout::D71, 0x101, 0, "WORK"},
+        FormatCase{"d1570", Model::D1570, sim::dos::Layout::D64, 1, 0, "WORK"},
+        FormatCase{"d1541_needs_its_routine", Model::D1541, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr},
+        FormatCase{"d1571_single_sided", Model::D1571, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(FormatDisk, NobodyAtTheUnit) {
+  DriveRig rig;
+  FormatDisk(9, 1, "WORK,01");
+  EXPECT_EQ(GetStatus(), status::NoDrive);
+}
+
+TEST(ValidateDisk, DriveDosFreesBlocksNoFileOwns) {
+  TempDir dir;
+  std::string image = EmptyImageBytes(0, "V", "VV");
+  BlockAt(image, 18, 0)[4 * 5 + 1] = 0x00;  // track 5: sectors 0-7 marked used, no owner
+  BlockAt(image, 18, 0)[4 * 5] = 13;
+  WriteBytes(dir.Path("v.d64"), image);
+  DriveRig rig({{8, Model::D1541, dir.Path("v.d64")}});
+  auto before = ReadDirectory(8, 1, "");
+  ASSERT_TRUE(before);
+  std::vector<ValidationReport> reports;
+  ASSERT_TRUE(ValidateDisk(8, 1, reports));
+  EXPECT_TRUE(reports.empty());
+  auto after = ReadDirectory(0, 0, dir.Path("v.d64"));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->BlocksFree, before->BlocksFree + 8);
+  EXPECT_FALSE(ValidateDisk(8, 3, reports));  // the drive-routine form is not there yet
+  EXPECT_EQ(GetStatus(), status::NoFastTransfer);
+}
+
+}  // namespace
