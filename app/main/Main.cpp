@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/shell/MainApp.h"
-#include "app/startup/NoBusHardware.h"
+#include "config/BusHardware.h"
 #include "config/Config.h"
 #include "config/StartUp.h"
 #include "tv/CursesBackend.h"
 #include "tv/Resource.h"
+#include "sim/Settings.h"
 
 extern char** environ;
 
@@ -20,8 +21,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> environment;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) environment.emplace_back(*e);
 
+  // The simulated machine stands behind the ports unless KELPTON_BUS=host asks for real ones.
+  sim::UseSimulation();
+  if (!sim::SimulationProblems().empty()) std::puts(sim::SimulationProblems().c_str());
+
   TConfig& config = Config();
-  app::NoBusHardware hardware;
+  BusHardware hardware;
   StartUpResult start = RunConsolePhase(args, environment, config, hardware);
   std::fputs(start.output.c_str(), stdout);
   std::fflush(stdout);
