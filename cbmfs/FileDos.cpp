@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint8_t kReadFile = 8;
 constexpr std::uint8_t kWriteFile = 15;
+constexpr std::uint8_t kCommandFile = 14;
 constexpr int kTitleBlocks = 1129;
 constexpr int kLineReading = 1122;
 constexpr int kLineWriting = 1220;
@@ -26,7 +27,6 @@ constexpr int kWriteTracks = 35;
 // DOS error numbers the file operations tell apart.
 constexpr int kDosFileNotOpen = 61;
 constexpr int kDosFileNotFound = 62;
-constexpr std::uint8_t kCommandFile = 14;
 constexpr int kDosFileExists = 63;
 
 // The drive's command channel, held open around a file so that its error line can be read

@@ -71,6 +71,8 @@ struct ErrorCase {
   bool result;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
+
 class ReadErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ReadErrors, ReachTheQuestionAndFollowTheAnswer) {

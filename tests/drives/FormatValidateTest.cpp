@@ -24,6 +24,8 @@ struct FormatCase {
   const char* header;  // after the format (nullptr: unchanged)
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
+
 class FormatByDos : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
