@@ -110,4 +110,18 @@ void ClearFiles() {
   S().openCount = 0;
 }
 
+void SelectPort(std::uint16_t base, std::uint8_t shadow, std::uint8_t cable, bool old) {
+  S().old = old;
+  S().control = static_cast<std::uint16_t>(base + 2);
+  S().shadow = shadow;
+  WriteShadow();
+  M().outb(base, 0);
+  M().outb(0x61, static_cast<std::uint8_t>(M().inb(0x61) & 0xFE));
+  ClearFiles();
+  S().pending = 0;
+  S().havePending = false;
+  S().eoi = false;
+  SetMasks(cable);
+}
+
 }  // namespace busdrv

@@ -60,5 +60,9 @@ std::uint16_t BaseOf(std::uint16_t port);
 bool ProbeData(std::uint16_t base);
 void SetMasks(std::uint8_t cable);
 void ClearFiles();
+// Takes the port at `base` with the given control-register start value: drives the data
+// lines low, stops timer 2's gate, forgets every logical file and pending byte, and sets the
+// line masks of the cable.
+void SelectPort(std::uint16_t base, std::uint8_t shadow, std::uint8_t cable, bool old);
 
 }  // namespace busdrv

@@ -221,19 +221,9 @@ void BusUntalk() {
 std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable) {
   const std::uint16_t base = BaseOf(port);
   if (base == 0 || !ProbeData(base)) return 0;
-  S().old = true;
-  S().control = static_cast<std::uint16_t>(base + 2);
-  S().shadow = 0xE4;
-  WriteShadow();
-  M().outb(base, 0);
-  M().outb(0x61, static_cast<std::uint8_t>(M().inb(0x61) & 0xFE));
-  // The old routines forget their files by the count alone; with a table indexed by file
+  // The old routines forgot their files by the count alone; with a table indexed by file
   // number that would leave stale entries, so the table is cleared as a whole.
-  ClearFiles();
-  S().pending = 0;
-  S().havePending = false;
-  S().eoi = false;
-  SetMasks(cable);
+  SelectPort(base, 0xE4, cable, true);
   S().timeout = static_cast<std::uint32_t>(S().delay) * 200;
   SetStatus(0);
   return S().control;

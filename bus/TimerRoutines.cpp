@@ -194,17 +194,7 @@ void BusUntalk() {
 std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable) {
   const std::uint16_t base = BaseOf(port);
   if (base == 0 || !ProbeData(base)) return 0;
-  S().old = false;
-  S().control = static_cast<std::uint16_t>(base + 2);
-  S().shadow = 0xC4;
-  WriteShadow();
-  M().outb(base, 0);
-  M().outb(0x61, static_cast<std::uint8_t>(M().inb(0x61) & 0xFE));
-  ClearFiles();
-  S().pending = 0;
-  S().havePending = false;
-  S().eoi = false;
-  SetMasks(cable);
+  SelectPort(base, 0xC4, cable, false);
   // Calibrate: polls of the timer during 38,400 ticks.
   StartTimer(0xA2, 0x96);
   std::uint32_t count = 0;
