@@ -7,8 +7,9 @@ set -u
 bin="$1"; data="$2"
 command -v tmux >/dev/null || exit 77
 session="kelptonsmoke$$"
+tmux() { command tmux -L "$session" "$@"; }  # a server of its own, never shared with other tests
 home=$(mktemp -d)
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$home"' EXIT
+trap 'tmux kill-server 2>/dev/null; rm -rf "$home"' EXIT
 cp "$data"/{kelpton.res,kelptond.res,kelpton.hlp,kelptond.hlp,kelpton.cmd,kelpton.key,charset.c64} "$home"/
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 wait_for() {

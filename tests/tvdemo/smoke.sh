@@ -5,9 +5,13 @@
 set -u
 demo="$1"
 command -v tmux >/dev/null || exit 77
+# Every run gets a tmux server of its own: killing a shared server's last session makes it exit
+# while the next run may already be connecting to it.
 session="tvsmoke$$"
+sock="$session-0"
+tmux() { command tmux -L "$sock" "$@"; }
 out=$(mktemp)
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -f "$out"' EXIT
+trap 'tmux kill-server 2>/dev/null; rm -f "$out"' EXIT
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 wait_for() {  # text, tries
   for _ in $(seq 1 "${2:-300}"); do
@@ -16,8 +20,10 @@ wait_for() {  # text, tries
   done
   return 1
 }
+run=0
 for size in "80 25" "100 40"; do
   set -- $size
+  run=$((run + 1)); sock="$session-$run"
   tmux new -d -s "$session" -x "$1" -y "$2" \
     "TERM=xterm-256color '$demo' 2> '$out'; echo EXITED; sleep 5"
   wait_for "Alt-X Exit" || fail "no status line at $size"
@@ -30,9 +36,10 @@ for size in "80 25" "100 40"; do
   tmux send-keys -t "$session" M-x
   wait_for "EXITED" || fail "Alt-X did not end the demo at $size"
   grep -q "dialog 10 hex=1F" "$out" || fail "dialog data wrong: $(cat "$out")"
-  tmux kill-session -t "$session"
+  tmux kill-server
 done
 # Ctrl-C: the program ends by the signal and the terminal is usable afterwards.
+sock="$session-ctrlc"
 tmux new -d -s "$session" -x 80 -y 25 \
   "bash -c 'trap \"\" INT; TERM=xterm-256color \"$demo\"; echo EXITED \$?; stty -a | grep -q \" echo \" && echo ECHO-ON; sleep 5'"
 wait_for "Alt-X Exit" || fail "no start for Ctrl-C run"
