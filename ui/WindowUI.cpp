@@ -9,6 +9,7 @@
 #include "tv/Keys.h"
 #include "tv/Program.h"
 #include "ui/MessageBox.h"
+#include "ui/ReadErrorBox.h"
 #include "ui/Strings.h"
 
 namespace ui {
@@ -56,6 +57,11 @@ bool TWindowUI::EscPressed() {
 }
 
 int TWindowUI::Ask(int questionKey, const std::string& detail, int defaultAnswer) {
+  if (questionKey == readerror::QuestionKey) {
+    ReadErrorDetail block;
+    if (!ReadErrorDetail::Decode(detail, block)) return defaultAnswer;
+    return ShowReadErrorBox(block);
+  }
   const std::string text = MainString(static_cast<std::uint16_t>(questionKey));
   tv::FormatArgs args;
   const bool number = !detail.empty() && std::isdigit(static_cast<unsigned char>(detail[0]));
