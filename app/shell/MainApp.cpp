@@ -9,8 +9,10 @@
 #include "app/shell/LanguageDialog.h"
 #include "app/shell/MenuLoader.h"
 #include "bus/Status.h"
+#include "config/Detection.h"
 #include "media/OperationUI.h"
 #include "model/MemFile.h"
+#include "platform/FreeMemory.h"
 #include "platform/ProgramDir.h"
 #include "tv/Commands.h"
 #include "tv/Desktop.h"
@@ -20,6 +22,7 @@
 #include "tv/StatusLine.h"
 #include "tv/Window.h"
 #include "ui/AppResources.h"
+#include "ui/HardwareInfoBox.h"
 #include "ui/MessageBox.h"
 
 namespace shell {
@@ -199,6 +202,16 @@ void TMainApp::RegisterShellCommands() {
                    ui::mfInformation | ui::mfOKButton);
   });
   RegisterCommand(cmDosShell, [this] { DosShell(); });
+  RegisterCommand(cmHardwareInfo, [this] {
+    HardwareSettings settings;
+    settings.port = config_.Port;
+    settings.cable = config_.Cable;
+    settings.oldRoutines = config_.OldRoutines != 0;
+    settings.delay = config_.Delay;
+    settings.vlbDelay = config_.VLBDelay;
+    settings.freeHeap = static_cast<std::int64_t>(platform::FreeHeap());
+    ui::ShowHardwareInfoBox(HardwareInfoLines(config_.PortUsable, settings));
+  });
 }
 
 void TMainApp::HandleEvent(tv::TEvent& event) {
