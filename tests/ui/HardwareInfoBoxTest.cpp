@@ -2,28 +2,14 @@
 // following the number of lines.
 #include <gtest/gtest.h>
 
-#include "tv/Desktop.h"
-#include "tv/HeadlessBackend.h"
-#include "tv/Program.h"
-#include "ui/AppResources.h"
+#include "ResourceAppFixture.h"
+
 #include "ui/HardwareInfoBox.h"
 
 namespace {
 
-struct HardwareInfoBoxTest : ::testing::Test {
-  HardwareInfoBoxTest() {
-    resources = tv::TResourceFile::Open(KELPTON_BIN_DIR "/kelpton.res");
-    ui::SetAppResources(resources.get());
-    auto be = std::make_unique<tv::HeadlessBackend>();
-    screen = be.get();
-    screen->FreezeAtEnd = true;
-    app = std::make_unique<tv::TApplication>(std::move(be));
-    app->InitViews();
-  }
-  ~HardwareInfoBoxTest() override { ui::SetAppResources(nullptr); }
-  std::unique_ptr<tv::TResourceFile> resources;
-  tv::HeadlessBackend* screen;
-  std::unique_ptr<tv::TApplication> app;
+struct HardwareInfoBoxTest : ResourceAppFixture {
+  HardwareInfoBoxTest() : ResourceAppFixture("kelpton.res") {}
 };
 
 const std::vector<InfoLine> kTwoDrives = {

@@ -2,31 +2,17 @@
 // Esc, unknown codes and keys typed ahead.
 #include <gtest/gtest.h>
 
+#include "ResourceAppFixture.h"
+
 #include "bus/Status.h"
-#include "tv/Desktop.h"
-#include "tv/HeadlessBackend.h"
 #include "tv/Keys.h"
-#include "tv/Program.h"
-#include "ui/AppResources.h"
 #include "ui/MessageBox.h"
 
 namespace {
 using namespace tv;
 
-struct Fixture : ::testing::Test {
-  Fixture() {
-    resources = TResourceFile::Open(KELPTON_BIN_DIR "/tvsample.res");
-    ui::SetAppResources(resources.get());
-    auto be = std::make_unique<HeadlessBackend>();
-    screen = be.get();
-    screen->FreezeAtEnd = true;
-    app = std::make_unique<TApplication>(std::move(be));
-    app->InitViews();
-  }
-  ~Fixture() override { ui::SetAppResources(nullptr); }
-  std::unique_ptr<TResourceFile> resources;
-  HeadlessBackend* screen;
-  std::unique_ptr<TApplication> app;
+struct Fixture : ResourceAppFixture {
+  Fixture() : ResourceAppFixture("tvsample.res") {}
 };
 
 TEST_F(Fixture, SampleResourceIsThere) { ASSERT_NE(resources, nullptr); }

@@ -3,32 +3,18 @@
 // interface as the disk copy asks it.
 #include <gtest/gtest.h>
 
+#include "ResourceAppFixture.h"
+
 #include "cbmfs/DiskCopy.h"
-#include "tv/Desktop.h"
-#include "tv/HeadlessBackend.h"
 #include "tv/Keys.h"
-#include "tv/Program.h"
-#include "ui/AppResources.h"
 #include "ui/ReadErrorBox.h"
 #include "ui/WindowUI.h"
 
 namespace {
 using namespace tv;
 
-struct ReadErrorBoxTest : ::testing::Test {
-  ReadErrorBoxTest() {
-    resources = TResourceFile::Open(KELPTON_BIN_DIR "/kelpton.res");
-    ui::SetAppResources(resources.get());
-    auto be = std::make_unique<HeadlessBackend>();
-    screen = be.get();
-    screen->FreezeAtEnd = true;
-    app = std::make_unique<TApplication>(std::move(be));
-    app->InitViews();
-  }
-  ~ReadErrorBoxTest() override { ui::SetAppResources(nullptr); }
-  std::unique_ptr<TResourceFile> resources;
-  HeadlessBackend* screen;
-  std::unique_ptr<TApplication> app;
+struct ReadErrorBoxTest : ResourceAppFixture {
+  ReadErrorBoxTest() : ResourceAppFixture("kelpton.res") {}
 };
 
 TEST_F(ReadErrorBoxTest, ShowsTheBlockTheStatusAndTheDriveLine) {
