@@ -6,6 +6,7 @@
 #include "bus/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "media/OperationUI.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "support/Images.h"
@@ -219,3 +220,24 @@ TEST_F(FileOpsTest, ReadOnlyImageRefusesWrites) {
 }
 
 }  // namespace
+
+// The progress window of a file transfer reads "NAME (n blocks)": the media layer hands the
+// name with its separating blank, the window adds the block count from the resource file.
+class TitleRecorder : public OperationUI {
+ public:
+  void ProgressOpen(ProgressKind, int, const ProgressText& title, int lineKey) override {
+    titles.push_back(title.prefix + "|" + std::to_string(title.key) + "|" +
+                     std::to_string(title.param) + "|" + std::to_string(lineKey));
+  }
+  std::vector<std::string> titles;
+};
+
+TEST_F(FileOpsTest, TransfersTitleTheirWindowWithNameAndBlocks) {
+  TitleRecorder recorder;
+  OperationUI* previous = InstallUI(&recorder);
+  EXPECT_EQ(Write("GAME", Pattern(3000)), 0);
+  EXPECT_EQ(Read("GAME"), Pattern(3000));
+  InstallUI(previous);
+  EXPECT_EQ(recorder.titles,
+            (std::vector<std::string>{"GAME |1129|12|1220", "GAME |1129|12|1122"}));
+}
