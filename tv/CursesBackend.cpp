@@ -184,6 +184,12 @@ bool CursesBackend::TranslateMouse(TEvent& event) {
     event.What = evMouseDown;
     event.Mouse.Buttons = pressed;
     event.Mouse.DoubleClick = dbl;
+    // A press and release that reach the terminal together arrive as one "clicked" report;
+    // the views track a press until its release, so the release is delivered next.
+    constexpr mmask_t kClicked = BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON2_CLICKED |
+                                 BUTTON3_CLICKED;
+    releasePending_ = (b & kClicked) != 0 && (b & (BUTTON1_PRESSED | BUTTON2_PRESSED |
+                                                   BUTTON3_PRESSED)) == 0;
     return true;
   }
   if (released) {
@@ -316,6 +322,13 @@ bool CursesBackend::TranslateKey(int code, bool isKeyCode, TEvent& event) {
 
 bool CursesBackend::GetEvent(TEvent& event, int timeoutMs) {
   event = TEvent{};
+  if (releasePending_) {
+    releasePending_ = false;
+    buttons_ = 0;
+    event.What = evMouseUp;
+    event.Mouse.Where = lastClickPos_;
+    return true;
+  }
   timeout(timeoutMs);
   wint_t ch;
   int r = get_wch(&ch);

@@ -38,6 +38,7 @@ class CursesBackend : public TBackend {
   bool cursorBlock_ = false;
   bool manyColours_ = false;
   std::uint8_t buttons_ = 0;
+  bool releasePending_ = false;  // a click reported as one event still owes its release
   TPoint lastClickPos_{-1, -1};
   std::uint8_t lastClickButton_ = 0;
   std::chrono::steady_clock::time_point lastClick_;
