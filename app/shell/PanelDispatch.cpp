@@ -6,6 +6,7 @@
 #include "app/shell/MainApp.h"
 #include "bus/Status.h"
 #include "tv/Desktop.h"
+#include "ui/DriveStatusBox.h"
 #include "ui/ImagePanels.h"
 #include "ui/LeftPanels.h"
 #include "ui/MessageBox.h"
@@ -37,7 +38,12 @@ constexpr std::array<std::uint16_t, 10> kMarkCommands = {108, 109, 131, 132, 156
 tv::TWindow* TMainApp::Panel(int kind) const { return Panels.Get(kind); }
 
 void TMainApp::OpenPanel(int kind) {
-  if (Panels.Present(kind) || DeskTop == nullptr) return;
+  if (DeskTop == nullptr) return;
+  if (Panels.Present(kind)) {
+    // Asking for the open drive panel again reads the drive's directory again.
+    if (kind == mkDrive) ui::Broadcast(cmDriveChanged, nullptr);
+    return;
+  }
   std::unique_ptr<ui::TPanel> panel;
   switch (kind) {
     case mkDrive:
@@ -47,8 +53,13 @@ void TMainApp::OpenPanel(int kind) {
         // No drive, or its directory cannot be read: say why and drop the panel.
         const std::uint8_t code = GetStatus();
         panel.reset();
-        ui::ShowError(code, "");
         SetStatus(status::Ok);
+        // A directory the drive could not give is explained by the drive's own reply.
+        if (code == status::DosDirectoryError) {
+          ui::ShowDriveStatus(config_.Device, "");
+        } else {
+          ui::ShowError(code, "");
+        }
         return;
       }
       break;
@@ -64,6 +75,10 @@ void TMainApp::OpenPanel(int kind) {
 void TMainApp::RegisterPanelCommands() {
   RegisterCommand(cmOpenPcPanel, [this] { OpenPanel(mkPc); });
   RegisterCommand(cmOpenDrivePanel, [this] { OpenPanel(mkDrive); });
+  RegisterCommand(cmDriveStatus, [this] {
+    ui::ShowDriveStatus(config_.Device, "");
+    SetStatus(status::Ok);
+  });
   RegisterCommand(cmOpenImagePanel, [this] { OpenPanel(mkImage); });
   RegisterCommand(cmOpenTapePanel, [this] { OpenPanel(mkTape); });
   RegisterCommand(cmOpenMemoryPanel, [this] { OpenPanel(mkMemory); });

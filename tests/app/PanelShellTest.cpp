@@ -7,6 +7,7 @@
 #include "cbmfs/FileOps.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
+#include "support/SimBus.h"
 #include "tv/Keys.h"
 #include "tv/View.h"
 
@@ -66,6 +67,30 @@ TEST_F(PanelShellTest, CopyCommandsFollowTheOpenPanels) {
   EXPECT_TRUE(app->PanelPresent(2));
   app->Dispatch(shell::cmOpenDrivePanel);  // no drive on the bus: the panel does not stay
   EXPECT_FALSE(app->PanelPresent(1));
+  RunToEnd();
+}
+
+}  // namespace
+
+namespace {
+
+// The drive panel on a drive of the simulated bus: opening it again reads the drive again, and
+// the drive's status box shows the drive's reply.
+TEST_F(PanelShellTest, DrivePanelOpenedAgainReadsTheDriveAgain) {
+  SimBus bus;
+  ASSERT_NE(bus.Init(false), 0);
+  Start();
+  app->Dispatch(shell::cmOpenDrivePanel);
+  ASSERT_TRUE(app->PanelPresent(1)) << screen->Dump();
+  EXPECT_EQ(screen->Find("FRESH").X, -1);
+  TBlockList data = DataListFromBytes("WRITTEN BEHIND THE PANEL'S BACK");
+  TDirEntry entry(1, "FRESH", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFileDOS(data.get(), entry, 8);
+  ASSERT_EQ(GetStatus(), 0);
+  app->Dispatch(shell::cmOpenDrivePanel);
+  app->Redraw();
+  EXPECT_NE(screen->Find("FRESH").X, -1) << screen->Dump();
+  EXPECT_NE(screen->Find("663 blocks free.").X, -1) << screen->Dump();
   RunToEnd();
 }
 
