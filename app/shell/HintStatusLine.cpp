@@ -22,6 +22,16 @@ std::string THintStatusLine::Hint(std::uint16_t helpCtx) {
   return text;
 }
 
+void THintStatusLine::Draw() {
+  tv::TStatusLine::Draw();
+  if (!work_.empty()) WriteStr(11, 0, work_, 1);
+}
+
+void THintStatusLine::ShowWork(const std::string& text) {
+  work_ = text;
+  DrawView();
+}
+
 std::unique_ptr<THintStatusLine> BuildStatusLine(const tv::TRect& bounds,
                                                  const tv::TResourceFile* resources,
                                                  std::uint16_t driveType) {

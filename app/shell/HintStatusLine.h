@@ -15,8 +15,13 @@ class THintStatusLine : public tv::TStatusLine {
   THintStatusLine(const tv::TRect& bounds, std::vector<tv::TStatusDef> defs,
                   std::unique_ptr<tv::TStringList> messages, std::uint16_t driveType);
   std::string Hint(std::uint16_t helpCtx) override;
+  void Draw() override;
+  // A text written over the line from column 11 while a long step runs (the units being
+  // probed, say); an empty text gives the line back.
+  void ShowWork(const std::string& text);
 
  private:
+  std::string work_;
   std::unique_ptr<tv::TStringList> messages_;
   std::uint16_t driveType_;
 };

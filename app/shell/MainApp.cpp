@@ -210,7 +210,13 @@ void TMainApp::RegisterShellCommands() {
     settings.delay = config_.Delay;
     settings.vlbDelay = config_.VLBDelay;
     settings.freeHeap = static_cast<std::int64_t>(platform::FreeHeap());
-    ui::ShowHardwareInfoBox(HardwareInfoLines(config_.PortUsable, settings));
+    // Probing a unit nobody answers at takes a moment: the status line names the unit.
+    auto* line = dynamic_cast<THintStatusLine*>(StatusLine);
+    auto lines = HardwareInfoLines(config_.PortUsable, settings, [&](int unit) {
+      if (line != nullptr) line->ShowWork(" " + String(1171) + std::to_string(unit) + "    ");
+    });
+    if (line != nullptr) line->ShowWork("");
+    ui::ShowHardwareInfoBox(lines);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "app/shell/Commands.h"
 #include "app/shell/Duration.h"
+#include "app/shell/HintStatusLine.h"
 #include "model/MemFile.h"
 #include "tv/Keys.h"
 #include "tv/Menu.h"
@@ -136,6 +137,25 @@ TEST_F(ShellTest, MenuBarIsRebuiltAfterCommandsButNotAfterMarkAll) {
   tv::TEvent del = tv::TEvent::Command(tv::evCommand, 144);
   app->HandleEvent(del);
   EXPECT_FALSE(isOld());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, StatusLineShowsWorkInProgressAndGivesTheLineBack) {
+  std::filesystem::remove(dir.Path("kelptond.res"));
+  Start();
+  auto* line = dynamic_cast<shell::THintStatusLine*>(tv::TProgram::StatusLine);
+  ASSERT_NE(line, nullptr);
+  line->ShowWork(" unit 9    ");
+  app->Redraw();
+  EXPECT_EQ(screen->Find(" unit 9 "), (tv::TPoint{11, 24})) << screen->Dump();
+  line->ShowWork("");
+  app->Redraw();
+  EXPECT_EQ(screen->Find(" unit 9 ").X, -1);
+  EXPECT_NE(screen->Find("Alt-X Exit").X, -1);
+  RunToEnd();
 }
 
 }  // namespace
