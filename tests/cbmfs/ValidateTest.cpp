@@ -133,6 +133,34 @@ TEST_F(ValidateTest, BadBlocksAndUnreadableDirectories) {
   EXPECT_NE(GetStatus(), 0);
 }
 
+TEST_F(ValidateTest, LoopingFileChainIsReportedAgainstItself) {
+  Write("A", 3000);
+  Write("B", 600);
+  const std::string fresh = dir.Path("fresh.d64");
+  WriteBytes(fresh, EmptyImageBytes());
+  Write("A", 3000, fresh);
+  Write("B", 600, fresh);
+  auto a = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  Edit([&](std::string& img) {
+    // A's last block links back to its first.
+    int t = a->Track, s = a->Sector;
+    while (BlockAt(img, t, s)[0] != 0) {
+      const std::uint8_t* b = BlockAt(img, t, s);
+      t = b[0];
+      s = b[1];
+    }
+    BlockAt(img, t, s)[0] = a->Track;
+    BlockAt(img, t, s)[1] = a->Sector;
+  });
+  EXPECT_TRUE(Validate(true));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, Kind::SharedBlock);
+  EXPECT_EQ(reports[0].fileName, "A");
+  EXPECT_EQ(reports[0].ownerName, "A");
+  EXPECT_TRUE(Validate(false));
+  EXPECT_EQ(Bam(path), Bam(fresh));
+}
+
 TEST_F(ValidateTest, LoopingDirectoryEnds) {
   Write("A", 10);
   Edit([](std::string& img) {
