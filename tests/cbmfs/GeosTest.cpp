@@ -97,6 +97,26 @@ TEST_F(GeosTest, SequentialFileSurvivesTheRoundTrip) {
   EXPECT_EQ(ReadBytes(path).substr(91392, 256), EmptyImageBytes().substr(91392, 256));
 }
 
+// A sequential GEOS file without data still gets a first block, written as an empty last
+// block: the leftovers of an old file there must not become its contents.
+TEST_F(GeosTest, EmptySequentialFileGetsAnEmptyFirstBlock) {
+  std::string img = ReadBytes(path);
+  for (std::size_t i = 0; i < img.size(); ++i) {
+    if (i < 91392 || i >= 91392 + 19 * 256) img[i] = '\x11';  // old data everywhere
+  }
+  WriteBytes(path, img);
+  const std::string cvtBytes = CvtFile(false, "");
+  std::unique_ptr<TDirEntry> stored;
+  ExpectSameCvt(RoundTrip(cvtBytes, &stored), cvtBytes);
+  img = ReadBytes(path);
+  const std::uint8_t* first = BlockAt(img, stored->Track, stored->Sector);
+  EXPECT_EQ(first[0], 0);
+  EXPECT_EQ(first[1], 1);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 2);  // the info and the first block
+  DeleteFile(*stored, 0, 0, path);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664);
+}
+
 TEST_F(GeosTest, VlirRecordsAndEmptyPairsSurvive) {
   std::string table(254, '\0');
   table[0] = 2;  // record 0: two blocks, 10 bytes in the last
