@@ -100,15 +100,18 @@ bool GrowDirectory(TFloppy1541& device, const DirBlockRef& last, Slot& slot) {
 std::int32_t BlocksNeeded(const TBlockBuf* data, bool geos) {
   const auto nodes = static_cast<std::int32_t>(ChainLength(data));
   // A CVT header block takes no block on the disk; the info block and the record table (as
-  // the index block) do.
-  return geos ? nodes - 1 : nodes;
+  // the index block) do, and a sequential file has a first block even without data.
+  return geos ? std::max(nodes - 1, 2) : nodes;
 }
 
 bool WriteGeosBody(TFloppy1541& device, const TBlockBuf* data, int firstTrack, int firstSector,
                    ProgressScope& progress) {
   const TBlockBuf* records = data->Next ? data->Next->Next.get() : nullptr;
   if (data->Data[cvt::kStructure] == 0) {
-    if (records == nullptr) return true;
+    // Without data the first block, already allocated and in the entry, becomes an empty
+    // last block, as for an empty ordinary file.
+    const TBlockBuf emptyNode;
+    if (records == nullptr) records = &emptyNode;
     return WriteChain(device, records, SIZE_MAX, firstTrack, firstSector, 0, progress);
   }
   if (records == nullptr) {

@@ -51,7 +51,11 @@ bool Validator::Claim(int track, int sector) {
   }
   ValidationReport r;
   r.kind = ValidationReport::Kind::SharedBlock;
-  r.ownerNumber = owners_[OwnerIndex(track, sector)];
+  // An address off the disk (a corrupt GEOS info block link) has no owner to name.
+  const auto t = static_cast<std::int16_t>(track);
+  if (device_.CheckBlock(t, static_cast<std::int16_t>(sector)) == 0) {
+    r.ownerNumber = owners_[OwnerIndex(track, sector)];
+  }
   if (r.ownerNumber > 0) r.ownerName = names_[static_cast<std::size_t>(r.ownerNumber - 1)];
   Report(std::move(r));
   return false;

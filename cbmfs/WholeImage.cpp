@@ -26,9 +26,13 @@ TBlockList ReadImage(const std::string& path) {
   std::int16_t t = 1, s = 0;
   if (device.MaxTrack > 0) {
     do {
-      TBlockBuf& node = disk.Append();
       progress.Update(t, s, 0);
-      if (!device.GetBlock(t, s, node)) break;
+      TBlockBuf block;
+      if (!device.GetBlock(t, s, block)) break;  // a block that failed is not part of the list
+      TBlockBuf& node = disk.Append();
+      node.Count = block.Count;
+      node.Status = block.Status;
+      node.Data = block.Data;
     } while (device.NextBlock(t, s));
   }
   return disk.Take();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cbmfs/bam/Bam1571.h"
 #include "cbmfs/bam/Bam1581.h"
 
@@ -82,6 +84,50 @@ TEST(Bam1581, EmptyDiskAndOrder) {
   ASSERT_TRUE(bam1581::AllocNextFree(b1, b2, t, s));
   EXPECT_EQ(t, 41);  // past track 1 the search continues above the directory track
   EXPECT_EQ(b2[0x10], 39);
+}
+
+// Counts that say free over bitmaps that say full: the search goes round the disk once and
+// gives up, and still finds the one sector that really is free.
+TEST(BamOtherForms, LyingCountsEndTheSearch) {
+  struct Form {
+    const char* name;
+    std::function<void(Block&, Block&)> empty;
+    std::function<std::uint8_t*(Block&, Block&, int)> bitmap;  // a track's bitmap bytes
+    int tracks, bitmapBytes, startTrack;
+    std::function<bool(Block&, Block&, std::int16_t&, std::int16_t&)> next;
+    int freeTrack, freeSector;
+  };
+  const Form forms[] = {
+      {"1571", Empty1571,
+       [](Block& b18, Block& b53, int t) {
+         return t <= 35 ? &b18[static_cast<std::size_t>(4 * t + 1)]
+                        : &b53[static_cast<std::size_t>(3 * (t - 36))];
+       },
+       70, 3, 17, bam1571::AllocNextFree, 60, 9},
+      {"1581",
+       [](Block& b1, Block& b2) {
+         b1.fill(0);
+         b2.fill(0);
+         bam1581::Init(b1, b2);
+       },
+       [](Block& b1, Block& b2, int t) {
+         return &(t <= 40 ? b1 : b2)[static_cast<std::size_t>(0x10 + 6 * ((t - 1) % 40) + 1)];
+       },
+       80, 5, 39, bam1581::AllocNextFree, 70, 12},
+  };
+  for (const Form& f : forms) {
+    Block a, b;
+    f.empty(a, b);
+    for (int t = 1; t <= f.tracks; ++t) std::fill_n(f.bitmap(a, b, t), f.bitmapBytes, 0);
+    std::int16_t t = static_cast<std::int16_t>(f.startTrack), s = 0;
+    EXPECT_FALSE(f.next(a, b, t, s)) << f.name;
+    const auto bit = static_cast<std::uint8_t>(1 << (f.freeSector % 8));
+    f.bitmap(a, b, f.freeTrack)[f.freeSector / 8] = bit;
+    t = static_cast<std::int16_t>(f.startTrack), s = 0;
+    ASSERT_TRUE(f.next(a, b, t, s)) << f.name;
+    EXPECT_EQ(t, f.freeTrack) << f.name;
+    EXPECT_EQ(s, f.freeSector) << f.name;
+  }
 }
 
 }  // namespace

@@ -177,6 +177,28 @@ TEST_F(FileOpsTest, DeleteFreesEveryBlock) {
   EXPECT_EQ(Read("KEEP"), Pattern(700));
 }
 
+TEST_F(FileOpsTest, DeleteOfALoopingChainEnds) {
+  const std::string emptyBam = Bam();
+  struct Case {
+    const char* what;
+    std::uint8_t t, s;
+  };
+  // The file's two blocks are 17/0 and 17/11; the last one links back.
+  for (Case c : {Case{"loop to itself", 17, 11}, Case{"loop to the first block", 17, 0}}) {
+    WriteBytes(path, EmptyImageBytes());
+    ASSERT_EQ(Write("F", Pattern(300)), 0);
+    std::string img = ReadBytes(path);
+    BlockAt(img, 17, 11)[0] = c.t;
+    BlockAt(img, 17, 11)[1] = c.s;
+    WriteBytes(path, img);
+    DeleteFile(*Find("F"), 0, 0, path);
+    EXPECT_EQ(GetStatus(), 0) << c.what;
+    EXPECT_EQ(Find("F"), nullptr) << c.what;
+    EXPECT_EQ(Bam(), emptyBam) << c.what;
+    SetStatus(0);
+  }
+}
+
 TEST_F(FileOpsTest, DeleteOfRelFileFreesSideSectors) {
   ASSERT_EQ(Write("DATA", Pattern(300)), 0);  // stands in for the REL data chain
   ASSERT_EQ(Write("SIDE", Pattern(10)), 0);   // and its side-sector chain

@@ -5,6 +5,7 @@
 #include "bus/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "cbmfs/Validate.h"
 #include "model/BlockList.h"
 #include "model/Cvt.h"
 #include "model/FileType.h"
@@ -89,6 +90,31 @@ TEST_F(GeosTest, SequentialFileSurvivesTheRoundTrip) {
   EXPECT_NE(stored->Extra[0], 19);  // a new info block
   ExpectSameCvt(back, cvtBytes);
   EXPECT_EQ(back.substr(cvt::kCreditOffset, cvt::kCredit.size()), cvt::kCredit);
+
+  // Deleting frees every block: info block and data chain.
+  DeleteFile(*stored, 0, 0, path);
+  EXPECT_EQ(GetStatus(), 0);
+  EXPECT_EQ(ReadBytes(path).substr(91392, 256), EmptyImageBytes().substr(91392, 256));
+}
+
+// A sequential GEOS file without data still gets a first block, written as an empty last
+// block: the leftovers of an old file there must not become its contents.
+TEST_F(GeosTest, EmptySequentialFileGetsAnEmptyFirstBlock) {
+  std::string img = ReadBytes(path);
+  for (std::size_t i = 0; i < img.size(); ++i) {
+    if (i < 91392 || i >= 91392 + 19 * 256) img[i] = '\x11';  // old data everywhere
+  }
+  WriteBytes(path, img);
+  const std::string cvtBytes = CvtFile(false, "");
+  std::unique_ptr<TDirEntry> stored;
+  ExpectSameCvt(RoundTrip(cvtBytes, &stored), cvtBytes);
+  img = ReadBytes(path);
+  const std::uint8_t* first = BlockAt(img, stored->Track, stored->Sector);
+  EXPECT_EQ(first[0], 0);
+  EXPECT_EQ(first[1], 1);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 2);  // the info and the first block
+  DeleteFile(*stored, 0, 0, path);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664);
 }
 
 TEST_F(GeosTest, VlirRecordsAndEmptyPairsSurvive) {
@@ -143,6 +169,60 @@ TEST_F(GeosTest, UsrWithoutGeosTypeIsAnOrdinaryFile) {
   TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);
   EXPECT_FALSE(IsCvtData(back.get()));
   EXPECT_EQ(BytesFromDataList(back.get()), Block('u'));
+}
+
+// A VLIR index whose first record points off the disk: reading, validating and deleting
+// each end with a status, and the records that can be reached are still handled.
+TEST_F(GeosTest, RecordOffTheDiskEndsEveryOperation) {
+  std::string table(254, '\0');
+  table[0] = 2;  // record 0: two blocks
+  table[1] = 10;
+  table[2] = 1;  // record 1: one block
+  table[3] = 20;
+  for (std::size_t p = 4; p < 254; p += 2) table[p + 1] = static_cast<char>(0xFF);
+  std::unique_ptr<TDirEntry> stored;
+  RoundTrip(CvtFile(true, Block('r') + Block('s', 10) + Block('t', 20), table), &stored);
+  struct Case {
+    std::uint8_t track, sector;
+  };
+  const std::string original = ReadBytes(path);
+  for (Case c : {Case{36, 0}, Case{17, 21}, Case{200, 0}}) {
+    SetStatus(0);
+    std::string img = original;
+    std::uint8_t* index = BlockAt(img, stored->Track, stored->Sector);
+    index[2] = c.track;
+    index[3] = c.sector;
+    WriteBytes(path, img);
+
+    EXPECT_EQ(ReadFile(*stored, 0, 0, path), nullptr) << int(c.track);
+    EXPECT_NE(GetStatus(), 0) << int(c.track);
+    SetStatus(0);
+    std::vector<ValidationReport> reports;
+    EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports)) << int(c.track);
+    ASSERT_EQ(reports.size(), 1u) << int(c.track);
+    EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
+    EXPECT_EQ(reports[0].countedBlocks, 3);  // info, index and record 1
+
+    // Record 0's blocks can no longer be reached: deleting frees all the rest.
+    DeleteFile(*stored, 0, 0, path);
+    EXPECT_EQ(GetStatus(), 0) << int(c.track);
+    EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 2) << int(c.track);
+  }
+}
+
+// A GEOS entry whose info block lies off the disk is reported, not followed.
+TEST_F(GeosTest, InfoBlockOffTheDiskIsReported) {
+  std::unique_ptr<TDirEntry> stored;
+  RoundTrip(CvtFile(false, Block('a')), &stored);
+  std::string img = ReadBytes(path);
+  BlockAt(img, 18, 1)[0x15] = 200;
+  WriteBytes(path, img);
+  std::vector<ValidationReport> reports;
+  EXPECT_TRUE(ValidateBlocks(0, 0, path, false, reports));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, ValidationReport::Kind::SharedBlock);
+  EXPECT_EQ(reports[0].ownerNumber, 0);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 1);  // the data block alone
 }
 
 }  // namespace

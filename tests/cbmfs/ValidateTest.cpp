@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bus/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"
 #include "cbmfs/WholeImage.h"
+#include "media/OperationUI.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "support/Images.h"
@@ -133,6 +136,34 @@ TEST_F(ValidateTest, BadBlocksAndUnreadableDirectories) {
   EXPECT_NE(GetStatus(), 0);
 }
 
+TEST_F(ValidateTest, LoopingFileChainIsReportedAgainstItself) {
+  Write("A", 3000);
+  Write("B", 600);
+  const std::string fresh = dir.Path("fresh.d64");
+  WriteBytes(fresh, EmptyImageBytes());
+  Write("A", 3000, fresh);
+  Write("B", 600, fresh);
+  auto a = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  Edit([&](std::string& img) {
+    // A's last block links back to its first.
+    int t = a->Track, s = a->Sector;
+    while (BlockAt(img, t, s)[0] != 0) {
+      const std::uint8_t* b = BlockAt(img, t, s);
+      t = b[0];
+      s = b[1];
+    }
+    BlockAt(img, t, s)[0] = a->Track;
+    BlockAt(img, t, s)[1] = a->Sector;
+  });
+  EXPECT_TRUE(Validate(true));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, Kind::SharedBlock);
+  EXPECT_EQ(reports[0].fileName, "A");
+  EXPECT_EQ(reports[0].ownerName, "A");
+  EXPECT_TRUE(Validate(false));
+  EXPECT_EQ(Bam(path), Bam(fresh));
+}
+
 TEST_F(ValidateTest, LoopingDirectoryEnds) {
   Write("A", 10);
   Edit([](std::string& img) {
@@ -162,6 +193,35 @@ TEST(WholeImage, ReadWriteAndErrorBytes) {
   SetStatus(0);
   EXPECT_EQ(ReadImage(dir.Path("missing.d64")), nullptr);
   EXPECT_EQ(GetStatus(), 105);
+  SetStatus(0);
+}
+
+// Cuts the image short when the reading reaches track 10, as a failing disk would.
+class TruncateAtTrack10 : public OperationUI {
+ public:
+  explicit TruncateAtTrack10(std::string path) : path_(std::move(path)) {}
+  void ProgressUpdate(int track, int sector, int) override {
+    if (track == 10 && sector == 0) std::filesystem::resize_file(path_, 9 * 21 * 256);
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(WholeImage, ReadingStopsBeforeTheBlockThatFailed) {
+  SetStatus(0);
+  TempDir dir;
+  const std::string path = dir.Path("a.d64");
+  WriteBytes(path, EmptyImageBytes());
+  TruncateAtTrack10 ui(path);
+  OperationUI* previous = InstallUI(&ui);
+  TBlockList disk = ReadImage(path);
+  InstallUI(previous);
+  EXPECT_NE(GetStatus(), 0);
+  ASSERT_EQ(ChainLength(disk.get()), 9u * 21u);  // tracks 1 to 9, nothing after them
+  for (const TBlockBuf* b = disk.get(); b != nullptr; b = b->Next.get()) {
+    ASSERT_EQ(b->Count, 256);
+  }
   SetStatus(0);
 }
 

@@ -8,6 +8,7 @@
 #include "formats/P00Header.h"
 #include "formats/PcFiles.h"
 #include "model/FileType.h"
+#include "support/FileSizeLimit.h"
 #include "support/Images.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -193,6 +194,22 @@ TEST_F(PcFiles, ReadOnlyFolderRefusesWritesAndDeletes) {
             }),
             status::DeleteDenied);
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"keep.prg"});
+}
+
+TEST_F(PcFiles, FullDiskLeavesNoPartialFile) {
+  WriteBytes(dir + "keep.prg", "k");
+  for (bool container : {false, true}) {
+    SetStatus(status::Ok);
+    std::string written = "untouched";
+    {
+      FileSizeLimit limit(4096);
+      EXPECT_FALSE(Write("BIG", ftype::Prg, std::string(20000, 'b'), container, &written))
+          << container;
+    }
+    EXPECT_EQ(GetStatus(), status::WriteError) << container;
+    EXPECT_EQ(written, "untouched") << container;
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"keep.prg"}) << container;
+  }
 }
 
 }  // namespace

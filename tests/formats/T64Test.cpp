@@ -305,6 +305,10 @@ TEST_F(T64, FailuresLeaveTheArchiveAsItWas) {
   EXPECT_EQ(RunUnprivileged([&] { return RenameInT64(entry, "X", path) ? 0 : GetStatus(); }),
             status::T64ReadOnly);
   EXPECT_EQ(RunUnprivileged([&] { return CheckT64(path) ? 0 : GetStatus(); }), status::T64ReadOnly);
+  EXPECT_EQ(RunUnprivileged([&] { return RenameTape(path, "X") ? 0 : GetStatus(); }),
+            status::T64ReadOnly);
+  const auto retype = [&] { return SetT64FileType(entry, path, ftype::Usr) ? 0 : GetStatus(); };
+  EXPECT_EQ(RunUnprivileged(retype), status::T64ReadOnly);
   EXPECT_EQ(RunUnprivileged([&] { return ReadT64Directory(path) ? 0 : 1; }), 0);
   EXPECT_EQ(ReadBytes(path), full);
 }

@@ -31,7 +31,8 @@ class FilesInterop : public ::testing::Test {
 };
 
 TEST_F(FilesInterop, FilesWrittenByCc1541ReadBackIdentical) {
-  for (const char* layout : {"", "-4"}) {
+  // 35 tracks, then 40 tracks with the SpeedDOS and the Dolphin DOS BAM layouts.
+  for (const char* layout : {"", "-4", "-5"}) {
     const std::string image = dir.Path(std::string("c") + layout + ".d64");
     std::string cmd = std::string("cc1541 -q ") + layout;
     for (std::size_t size : kSizes) {
@@ -46,6 +47,22 @@ TEST_F(FilesInterop, FilesWrittenByCc1541ReadBackIdentical) {
       EXPECT_EQ(ReadBytes(out), Pattern(size)) << layout << " " << size;
     }
   }
+}
+
+// cc1541 refuses an empty input file; cbmconvert stores one as an entry of 0 blocks whose
+// first block is an unused one.
+TEST_F(FilesInterop, EmptyFileWrittenByCbmconvertReadsBackEmpty) {
+  if (!HaveProgram("cbmconvert")) GTEST_SKIP() << "cbmconvert is not installed";
+  const std::string image = dir.Path("z.d64");
+  const std::string input = dir.Path("zero.prg");
+  WriteBytes(input, "");
+  RunResult made = RunCommand("cbmconvert -D4 " + image + " " + input);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string out = dir.Path("out");
+  WriteBytes(out, "old contents");
+  RunResult r = RunCommand(Kelptool() + " read " + image + " ZERO " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadBytes(out), "");
 }
 
 TEST_F(FilesInterop, ImagesWrittenByKelptoolPassCc1541AndCbmconvert) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/Images.h"
@@ -79,6 +80,70 @@ TEST_F(KelptoolMedia, ReadOnlyArchiveAndMissingFilesGiveTheirStatus) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.output.find("status 101"), std::string::npos) << refused.output;
   EXPECT_EQ(ReadBytes(tape), before);
+}
+
+TEST_F(KelptoolMedia, ValidateRebuildsTheBamThatAFreshWriteGives) {
+  const std::string image = dir.Path("v.d64");
+  const std::string fresh = dir.Path("fresh.d64");
+  const struct {
+    const char* name;
+    std::size_t size;
+  } files[] = {{"A", 3000}, {"C", 700}, {"B", 20000}};
+  for (const std::string& target : {image, fresh}) {
+    ASSERT_EQ(Tool("new " + Quote(target) + " DISK,ID").exitCode, 0);
+    for (const auto& f : files) {
+      if (target == fresh && std::string(f.name) == "B") continue;  // B is deleted below
+      WriteBytes(dir.Path(f.name), Pattern(f.size));
+      ASSERT_EQ(Tool("write " + Quote(target) + " " + Quote(dir.Path(f.name))).exitCode, 0);
+    }
+  }
+  std::string withB = ReadBytes(image);
+  ASSERT_EQ(Tool("delete " + Quote(image) + " B").exitCode, 0);
+  // The BAM still holds B's blocks, as after a scratch that never finished, and one block
+  // of A is marked free.
+  std::string broken = ReadBytes(image);
+  std::copy_n(BlockAt(withB, 18, 0), 256, BlockAt(broken, 18, 0));
+  BlockAt(broken, 18, 0)[4 * 17 + 1] |= 0x01;  // 17/0, A's first block
+  WriteBytes(image, broken);
+
+  const RunResult check = Tool("validate --check " + Quote(image));
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(ReadBytes(image), broken);  // the check changes no byte
+  const RunResult repair = Tool("validate " + Quote(image));
+  EXPECT_EQ(repair.exitCode, 0) << repair.output;
+  std::string repaired = ReadBytes(image);
+  std::string expected = ReadBytes(fresh);
+  EXPECT_EQ(repaired.substr(91392, 256), expected.substr(91392, 256));
+  ASSERT_EQ(Tool("read " + Quote(image) + " A " + Quote(dir.Path("back"))).exitCode, 0);
+  EXPECT_EQ(ReadBytes(dir.Path("back")), Pattern(3000));
+}
+
+TEST_F(KelptoolMedia, CatalogueTakesAMediumsFilesAndMediumLines) {
+  const std::string image = dir.Path("work.d64");
+  const std::string list = dir.Path("files.lst");
+  ASSERT_EQ(Tool("new " + Quote(image) + " WORK").exitCode, 0);
+  WriteBytes(dir.Path("game"), Pattern(300));
+  WriteBytes(dir.Path("data"), "x");
+  const std::string write = "write " + Quote(image) + " ";
+  ASSERT_EQ(Tool(write + Quote(dir.Path("game")) + " --name GAME").exitCode, 0);
+  ASSERT_EQ(Tool(write + Quote(dir.Path("data")) + " --name DATA --type SEQ").exitCode, 0);
+
+  const RunResult added = Tool("catalog add " + Quote(list) + " " + Quote(image));
+  ASSERT_EQ(added.exitCode, 0) << added.output;
+  EXPECT_EQ(ReadBytes(list),
+            "DATA              SEQ     1  work.d64\r\n"
+            "GAME              PRG     2  work.d64\r\n");
+  const RunResult medium = Tool("catalog medium " + Quote(list) + " 'my disk' 'box 1' --sort 3");
+  ASSERT_EQ(medium.exitCode, 0) << medium.output;
+  EXPECT_EQ(ReadBytes(list),
+            "MY DISK                   0  box 1\r\n"
+            "DATA              SEQ     1  work.d64\r\n"
+            "GAME              PRG     2  work.d64\r\n");
+  // An empty listing adds nothing and leaves the catalogue as it was.
+  const std::string before = ReadBytes(list);
+  ASSERT_EQ(Tool("new " + Quote(dir.Path("empty.d64")) + " EMPTY").exitCode, 0);
+  EXPECT_NE(Tool("catalog add " + Quote(list) + " " + Quote(dir.Path("empty.d64"))).exitCode, 0);
+  EXPECT_EQ(ReadBytes(list), before);
 }
 
 }  // namespace
