@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # kelpton in a real terminal (tmux, 80x25) in a fresh program folder with both languages: the
 # language question, English menus and status line, Alt-X quits with exit code 0, and the
-# closing line comes after the screen is restored. Waits up to 30 s per screen; skips (77)
-# without tmux.
+# closing line comes after the screen is restored. Then German in a second folder: German menus
+# and status line, a binding of kelpton.key with its hint in the menu and its key running the
+# command, F1 help, and a second start that does not ask again. Waits up to 30 s per screen;
+# skips (77) without tmux.
 set -u
 bin="$1"; data="$2"
 command -v tmux >/dev/null || exit 77
@@ -33,4 +35,38 @@ grep -q "░" <<<"$screen" && fail "screen not restored"
 # The closing line stands after the restored screen, right before the exit line.
 grep -v '^$' <<<"$screen" | tail -2 | head -1 | grep -q "Kelpton has ended" || fail "closing line missing"
 grep -q "^ResFile=$home/kelpton.res$" "$home/kelpton.cfg" || fail "ResFile not written"
+
+# German, chosen once and kept.
+rm -f "$home/kelpton.cfg"
+echo "HARDWAREINFO,CTRLF9,Strg-F9" >"$home/kelpton.key"
+start() {
+  tmux kill-session -t "$session" 2>/dev/null
+  tmux new -d -s "$session" -x 80 -y 25 \
+    "KELPTON_HOME='$home' TERM=xterm-256color '$bin'; echo EXITED \$?; sleep 30"
+}
+start
+wait_for "Do you wish the german" || fail "no language question in the second folder"
+tmux send-keys -t "$session" g
+wait_for "Alt-X Ende" || fail "no German status line"
+tmux capture-pane -p -t "$session" | head -1 | grep -q "Programm.*Speicher.*Hilfe" || fail "no German menu bar"
+tmux send-keys -t "$session" F10
+wait_for "Hardware..." || fail "the program menu did not open"
+tmux capture-pane -p -t "$session" | grep -q "Hardware.*Strg-F9" || fail "no hint of the binding in the menu"
+# Esc closes the menu, a second Esc leaves the menu bar; each alone, not the start of a key.
+tmux send-keys -t "$session" Escape; sleep 0.3
+tmux send-keys -t "$session" Escape; sleep 0.3
+tmux send-keys -t "$session" C-F9
+wait_for "LPT1 bei \$378" || fail "the bound key did not show the hardware information"
+tmux send-keys -t "$session" Enter
+tmux send-keys -t "$session" F1
+wait_for "Kelpton kopiert" || fail "F1 showed no German help"
+tmux send-keys -t "$session" Escape; sleep 0.3  # a lone Esc, not the start of the next key
+tmux send-keys -t "$session" M-x
+wait_for "EXITED 0" || fail "German session did not end with 0"
+grep -q "^ResFile=$home/kelptond.res$" "$home/kelpton.cfg" || fail "German resource file not recorded"
+start
+wait_for "Alt-X Ende" || fail "second start not German"
+tmux capture-pane -p -t "$session" | grep -q "Do you wish" && fail "second start asked again"
+tmux send-keys -t "$session" M-x
+wait_for "EXITED 0" || fail "second German session did not end with 0"
 echo ok
