@@ -1,0 +1,121 @@
+// Copying to and from a drive on the simulated bus through the panels: every route into the
+// drive and out of it, each file read back from where it landed.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Fixture.h"
+#include "app/copy/CopyFiles.h"
+#include "cbmfs/FileOps.h"
+#include "formats/PcNames.h"
+#include "formats/T64Archive.h"
+#include "model/BlockList.h"
+#include "model/FileType.h"
+#include "support/SimBus.h"
+#include "tv/Keys.h"
+#include "ui/ImagePanels.h"
+#include "ui/LeftPanels.h"
+
+namespace {
+
+std::string Bytes(int n, int seed) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>(i * seed + 3);
+  return s;
+}
+
+struct DriveCopyTest : PanelFixture {
+  DriveCopyTest() {
+    media = temp.Path("media") + "/";
+    pcDir = temp.Path("pc") + "/";
+    std::filesystem::create_directory(media);
+    std::filesystem::create_directory(pcDir);
+    WriteBytes(media + "DISK.D64", EmptyImageBytes(0, "DISK"));
+    EXPECT_TRUE(CreateT64(media + "TAPE.T64"));
+    Config().PathVirt = Config().PathTape = media;
+    Config().PathDos = pcDir;
+    Config().Device = 8;
+    Config().Speed = 1;
+  }
+  void OnImage(const std::string& name, const std::string& data) {
+    TDirEntry e(static_cast<std::int16_t>((data.size() + 253) / 254), name, ftype::Prg, 0, 0, 0,
+                nullptr, 0, 0, 0);
+    ASSERT_TRUE(WriteEntryData({mkind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
+  }
+  // Marks only `name` in the panel of `kind`.
+  void MarkOnly(int kind, const std::string& name) {
+    ui::TDirListViewer* list = panels.List(kind);
+    list->UnmarkAll();
+    int i = 0;
+    for (const auto& e : list->Directory->Entries) {
+      if (e->Name == name) {
+        list->FocusItem(i);
+        list->SelectItem(i);
+      }
+      ++i;
+    }
+    ASSERT_EQ(list->MarkCount, 1) << name;
+  }
+  std::string ReadBack(int kind, const std::string& name) {
+    MediumRef m = PanelMedium(panels, kind);
+    for (auto& e : panels.List(kind)->Directory->Entries)
+      if (e->Name == name) return BytesFromDataList(ReadEntryData(m, *e).get());
+    return "<missing>";
+  }
+  std::string media, pcDir;
+};
+
+TEST_F(DriveCopyTest, EveryRouteIntoAndOutOfTheDrive) {
+  OnImage("ROUND", Bytes(600, 3));
+  OnImage("SECOND", Bytes(254, 5));
+  OnImage("THIRD", Bytes(1, 7));
+  SimBus bus;
+  ASSERT_NE(bus.Init(false), 0);
+  auto* d64 = Open<ui::TD64Panel>(media);
+  for (int i = 0; i < d64->ImageList->Range; ++i)
+    if (d64->ImageList->NameAt(i) == "DISK.D64") d64->ImageList->FocusItem(i);
+  auto* t64 = Open<ui::TT64Panel>(media);
+  for (int i = 0; i < t64->ImageList->Range; ++i)
+    if (t64->ImageList->NameAt(i) == "TAPE.T64") t64->ImageList->FocusItem(i);
+  Open<ui::TMemoryPanel>();
+  Open<ui::TPCPanel>(pcDir);
+  Open<ui::TDrivePanel>(8, 1);
+  ASSERT_TRUE(panels.Present(1)) << int(GetStatus());
+
+  struct Step {
+    int from, to;
+    const char* name;
+    const char* how;  // the copy question's answer for the PC, if any
+  };
+  const std::vector<Step> steps = {
+      {2, 1, "ROUND", nullptr},   // image to drive
+      {2, 3, "SECOND", nullptr},  // (on its way to the drive through the tape)
+      {3, 1, "SECOND", nullptr},  // tape to drive
+      {2, 7, "THIRD", nullptr},   // (through memory)
+      {7, 1, "THIRD", nullptr},   // memory to drive
+      {1, 3, "ROUND", nullptr},   // drive to tape
+      {1, 7, "ROUND", nullptr},   // drive to memory
+      {1, 4, "SECOND", "p"},      // drive to PC as a plain file
+  };
+  const std::map<std::string, std::string> contents = {
+      {"ROUND", Bytes(600, 3)}, {"SECOND", Bytes(254, 5)}, {"THIRD", Bytes(1, 7)}};
+  for (const Step& s : steps) {
+    MarkOnly(s.from, s.name);
+    if (s.how != nullptr) screen->PushKey(tv::AltCodeOf(s.how[0]));
+    SetStatus(status::Ok);
+    CopyFiles(panels, s.from, s.to);
+    const std::string landed = s.to == 4 ? std::string(s.name) + ".PRG" : s.name;
+    EXPECT_EQ(ReadBack(s.to, landed), contents.at(s.name)) << s.from << " to " << s.to;
+  }
+  EXPECT_EQ(panels.List(1)->Directory->BlocksFree, 664 - 3 - 1 - 1);
+
+  // Drive to image: a file only the drive has.
+  WriteFileDOS(DataListFromBytes(Bytes(300, 11)).get(),
+               TDirEntry(2, "FOURTH", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8);
+  ui::Broadcast(2600, nullptr);
+  MarkOnly(1, "FOURTH");
+  CopyFiles(panels, 1, 2);
+  EXPECT_EQ(ReadBack(2, "FOURTH"), Bytes(300, 11));
+}
+
+}  // namespace
