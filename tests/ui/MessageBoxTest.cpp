@@ -105,3 +105,15 @@ TEST_F(Fixture, KeysTypedAheadDoNotCloseTheErrorBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the whole-screen option a box's rectangle counts from the screen's top row, over the
+// menu bar, instead of from the desktop's.
+TEST_F(Fixture, WholeScreenOptionPlacesTheBoxOnTheScreen) {
+  ui::MessageBoxRect({0, 0, 40, 9}, "Corner", {},
+                     ui::mfInformation | ui::mfOKButton | ui::mfInsertInApp);
+  EXPECT_EQ(screen->CharAt(0, 0), U'╔') << screen->Dump();
+}
+
+}  // namespace
