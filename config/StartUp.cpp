@@ -41,8 +41,10 @@ void ProbePorts(TConfig& config, StartUpHardware& hw) {
   }
 }
 
+}  // namespace
+
 // Timer routines first; when they find nothing, the delay-loop routines.
-void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& out) {
+static void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& out) {
   hw.InstallRoutines(false, config.Delay, config.VLBDelay);
   config.DriveType = hw.SearchDrive(config, out);
   if (config.DriveType != 0) return;
@@ -52,7 +54,10 @@ void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& out) {
   if (config.DriveType != 0) config.OldRoutines = 1;
 }
 
-}  // namespace
+void SearchAsAtStartUp(TConfig& config, StartUpHardware& hw, std::string& out) {
+  ProbePorts(config, hw);
+  FallbackSearch(config, hw, out);
+}
 
 StartUpResult RunConsolePhase(const std::vector<std::string>& args,
                               const std::vector<std::string>& environment, TConfig& config,

@@ -36,6 +36,12 @@ struct StartUpResult {
   std::string output;  // the console lines written
 };
 
+// The drive search of a start-up without settings: the ports probed (absent, silent and
+// printer ports left out), then every usable port and both cables with the timer routines,
+// and with the delay-loop routines when those find nothing. Sets Port, Cable, Device,
+// OldRoutines and DriveType; the search lines go to `out`.
+void SearchAsAtStartUp(TConfig& config, StartUpHardware& hw, std::string& out);
+
 StartUpResult RunConsolePhase(const std::vector<std::string>& args,
                               const std::vector<std::string>& environment, TConfig& config,
                               StartUpHardware& hardware);

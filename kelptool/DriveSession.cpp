@@ -5,6 +5,9 @@
 
 #include "bus/Bus.h"
 #include "cbmfs/DiskCopy.h"
+#include "config/BusHardware.h"
+#include "config/Config.h"
+#include "config/StartUp.h"
 #include "media/OperationUI.h"
 #include "platform/Machine.h"
 #include "sim/Settings.h"
@@ -76,21 +79,18 @@ DriveSession::~DriveSession() {
 
 int DriveSession::Start(const ParsedArgs& p) {
   if (!p.bad.empty()) return UsageError(p.bad);
-  // Without a configuration file: port 1 and the cable the simulation is wired with.
   long port = 1;
   if (p.Has("--port") && !ParseNumber(p.Value("--port"), 1, 0xFFFF, port)) {
     return UsageError("--port takes 1 to 4 or a port address");
   }
-  std::string cableName = p.Value("--cable", "");
-  if (cableName.empty()) {
-    const char* sim = std::getenv("KELPTON_SIM_CABLE");
-    cableName = sim != nullptr && *sim != '\0' ? sim : "x1541";
+  std::uint8_t cableCode = cable::X1541;
+  if (p.Has("--cable")) {
+    const std::string cableName = p.Value("--cable", "");
+    if (cableName == "x1541" || cableName == "X1541") cableCode = cable::X1541;
+    else if (cableName == "orvelix" || cableName == "Orvelix") cableCode = cable::Orvelix;
+    else return UsageError("--cable must be x1541 or orvelix");
   }
-  std::uint8_t cableCode;
-  if (cableName == "x1541" || cableName == "X1541") cableCode = cable::X1541;
-  else if (cableName == "orvelix" || cableName == "Orvelix") cableCode = cable::Orvelix;
-  else return UsageError("--cable must be x1541 or orvelix");
-  const bool old = p.Has("--old-routines");
+  bool old = p.Has("--old-routines");
   if (!old && (p.Has("--delay") || p.Has("--vlb-delay"))) {
     return UsageError("--delay and --vlb-delay go with --old-routines");
   }
@@ -115,6 +115,23 @@ int DriveSession::Start(const ParsedArgs& p) {
   }
   startMachine_ = machine.MachineSeconds();
   startHost_ = std::chrono::steady_clock::now();
+  // Without a port or cable named, the program's settings say where the drive is, or without
+  // a settings file the search the program makes at start-up finds it.
+  if (!p.Has("--port") && !p.Has("--cable")) {
+    TConfig settings;
+    if (!settings.Load()) {
+      BusHardware hardware;
+      std::string lines;
+      SearchAsAtStartUp(settings, hardware, lines);
+    }
+    port = settings.Port;
+    cableCode = settings.Cable;
+    if (!old && settings.OldRoutines != 0) {
+      old = true;
+      delay = settings.Delay;
+      vlb = settings.VLBDelay;
+    }
+  }
   if (old) {
     InstallOldRoutines();
     BusRoutines().SetDelay(static_cast<std::uint16_t>(delay == 0 ? 120 : delay));
@@ -123,7 +140,7 @@ int DriveSession::Start(const ParsedArgs& p) {
     InstallTimerRoutines();
   }
   if (BusInit(static_cast<std::uint16_t>(port), cableCode) == 0) {
-    return Failure("no parallel port answers at port " + p.Value("--port", "1"));
+    return Failure("no parallel port answers at port " + std::to_string(port));
   }
   return -1;
 }

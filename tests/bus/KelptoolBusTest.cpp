@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "support/Images.h"
 #include "support/Run.h"
 #include "support/TempDir.h"
 
@@ -12,13 +13,27 @@ std::string Env(const TempDir& dir) { return "KELPTON_HOME=" + Quote(dir.Root())
 
 TEST(KelptoolBus, StatusCommandAndTiming) {
   TempDir dir;
-  RunResult r = RunCommand(Env(dir) + Kelptool() + " status 8 --timing");
+  RunResult r = RunCommand(Env(dir) + Kelptool() + " status 8 --port 1 --timing");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(std::regex_search(r.output, std::regex("^73,CBM DOS V2.6 1541,00,00\nvirtual [0-9.]+ s, host [0-9.]+ s\n$")))
       << r.output;
   r = RunCommand(Env(dir) + Kelptool() + " command 8 UI --old-routines --delay 100 --timing");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(std::regex_search(r.output, std::regex("virtual [67]\\.[0-9]+ s"))) << r.output;  // power-on + reset wait
+}
+
+// Without a port or cable named: the program's settings file, or without one the start-up's
+// search, which also finds a cable wired the other way.
+TEST(KelptoolBus, DefaultsComeFromTheSettingsOrTheSearch) {
+  TempDir dir;
+  const std::string orvelix = Env(dir) + "KELPTON_SIM_CABLE=orvelix ";
+  RunResult r = RunCommand(orvelix + Kelptool() + " status 8");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(", OK,00,00"), std::string::npos) << r.output;
+  WriteBytes(dir.Path("kelpton.cfg"), "Port=1\nCable=1\n");  // X1541, not what is wired
+  EXPECT_EQ(RunCommand(orvelix + Kelptool() + " status 8").exitCode, 1);
+  WriteBytes(dir.Path("kelpton.cfg"), "Port=1\nCable=0\n");
+  EXPECT_EQ(RunCommand(orvelix + Kelptool() + " status 8").exitCode, 0);
 }
 
 TEST(KelptoolBus, WrongCableOrUnitFailsAndBadOptionsAreUsageErrors) {
