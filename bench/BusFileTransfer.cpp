@@ -1,6 +1,14 @@
 // Reading and writing a 64 KB file through a DOS channel of a virtual 1541, with each
 // routine set: bytes per virtual second (what a real drive would give) and per host second
 // (how fast the simulation runs).
+//
+// Measured on the release build (2-core machine, another build running alongside):
+//   read,  timer routines:       168 bytes per virtual s,  17,700 per host s (105 x real time)
+//   read,  delay-loop routines:   70 bytes per virtual s,   7,800 per host s (112 x)
+//   write, timer routines:       502 bytes per virtual s,  46,800 per host s  (93 x)
+//   write, delay-loop routines:  280 bytes per virtual s,  33,900 per host s (121 x)
+// Reading costs a whole TALK, secondary address and UNTALK for every byte (BusReadByte),
+// writing one LISTEN for the whole file: hence reading's lower rate.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

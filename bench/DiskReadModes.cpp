@@ -2,10 +2,11 @@
 // modes 0 (every block) and 1 (the blocks the BAM uses): virtual seconds (what a real drive
 // would take) and host seconds. The disk holds one file of 100 blocks.
 //
-// Measured on the release build: mode 0 about 419 virtual s (7.0 host s), mode 1 about
-// 64 virtual s (1.3 host s); "kelptool read-disk 8 X.d64 --mode 0 --timing" reports the
-// same 420 virtual s for an empty disk. The bus's byte time dominates: each block costs its
-// "U1" command, 256 data bytes and the error-channel line.
+// Measured on the release build: mode 0 about 419 virtual s (7.0 host s, and 3.6 host s in
+// a later run), mode 1 about 64 virtual s (1.3, later 0.65 host s); "kelptool read-disk 8
+// X.d64 --mode 0 --timing" reports the same 420 virtual s for an empty disk (and 4.8 virtual
+// s in mode 1, where only the BAM and the directory are used). The bus's byte time
+// dominates: each block costs its "U1" command, 256 data bytes and the error-channel line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <cstdlib>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -40,7 +41,26 @@ std::optional<std::uint16_t> ParseHex(std::string item) {
   return static_cast<std::uint16_t>(value);
 }
 
+// The keyboard controller and the serial chips (COM1 to COM4).
+bool HostOwned(std::uint16_t port) {
+  if (port == 0x60 || port == 0x64) return true;
+  for (const int uart : {0x3F8, 0x2F8, 0x3E8, 0x2E8}) {
+    if (port >= uart && port < uart + 8) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool AskHostForPort(std::uint16_t port) {
+#ifdef KELPTON_HAVE_PORTS
+  if (port < 0x400) return ::ioperm(port, 1, 1) == 0;
+  return ::iopl(3) == 0;
+#else
+  (void)port;
+  return false;
+#endif
+}
 
 std::optional<LptTable> ParseLptBases(const std::string& text) {
   LptTable table{};
@@ -66,20 +86,15 @@ struct HostPorts::Saved {
   int depth = 0;
 };
 
-HostPorts::HostPorts(const LptTable& bases)
-    : bases_(bases), saved_(std::make_unique<Saved>()), start_(Monotonic()) {}
+HostPorts::HostPorts(const LptTable& bases, PortGrant grant)
+    : bases_(bases), grant_(std::move(grant)), saved_(std::make_unique<Saved>()), start_(Monotonic()) {}
 
 HostPorts::~HostPorts() = default;
 
 bool HostPorts::Granted(std::uint16_t port) {
-#ifdef KELPTON_HAVE_PORTS
-  if (port >= asked_.size()) return false;
-  if (asked_[port] == 0) asked_[port] = ::ioperm(port, 1, 1) == 0 ? 1 : 2;
+  if (HostOwned(port) || !grant_) return false;
+  if (asked_[port] == 0) asked_[port] = grant_(port) ? 1 : 2;
   return asked_[port] == 1;
-#else
-  (void)port;
-  return false;
-#endif
 }
 
 std::uint8_t HostPorts::inb(std::uint16_t port) {

@@ -3,10 +3,14 @@
 // numbers in hexadecimal, with or without "0x"), and a critical section that blocks signals
 // and raises the scheduling priority. Needs root; it is built everywhere but only works on
 // x86, where ports exist. Elsewhere every port reads 0xFF.
+//
+// The keyboard controller (0x60, 0x64) and the serial chips belong to the host's own drivers:
+// they are never asked for, never read (0xFF) and never written, whatever the caller wants.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +26,16 @@ using LptTable = std::array<std::uint16_t, 3>;
 // with LPT1 at 0x378. Returns nothing for text that is not such a list.
 std::optional<LptTable> ParseLptBases(const std::string& text);
 
+// Asks the host for access to one port; true when granted.
+using PortGrant = std::function<bool(std::uint16_t port)>;
+
+// The host's own way: ioperm below 0x400, the I/O privilege level above (where ioperm does
+// not reach, as for a printer-port card at 0xD010). Always false where ports do not exist.
+bool AskHostForPort(std::uint16_t port);
+
 class HostPorts : public Machine {
  public:
-  explicit HostPorts(const LptTable& bases);
+  explicit HostPorts(const LptTable& bases, PortGrant grant = AskHostForPort);
   ~HostPorts() override;
 
   std::uint8_t inb(std::uint16_t port) override;
@@ -34,12 +45,14 @@ class HostPorts : public Machine {
   void LeaveCritical() override;
   double MachineSeconds() const override;
 
-  // Whether access to `port` was granted (asked once per port).
+  // Whether access to `port` was granted (asked once per port; the host's own chips are
+  // refused without asking).
   bool Granted(std::uint16_t port);
 
  private:
   LptTable bases_;
-  std::array<std::uint8_t, 0x400> asked_{};  // 0 unknown, 1 granted, 2 refused
+  PortGrant grant_;
+  std::array<std::uint8_t, 0x10000> asked_{};  // 0 unknown, 1 granted, 2 refused
   struct Saved;
   std::unique_ptr<Saved> saved_;
   double start_;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The console phase of the real binary in a temporary program folder (KELPTON_HOME): each case
-# gives the line printed and the exit code.
+# gives the text printed (one or more whole lines, in order) and the exit code.
 set -u
+# The simulated bus as it comes: one 1541 at unit 8 on the program folder's disk, X1541 cable.
+unset KELPTON_BUS KELPTON_DRIVES KELPTON_SIM_CABLE WINDIR
 bin="$1"; data="$2"
 home=$(mktemp -d); trap 'rm -rf "$home"' EXIT
 fail=0
@@ -9,7 +11,7 @@ setup() { rm -rf "$home"/*; cp "$data"/{kelpton.res,kelpton.hlp,kelpton.cmd,char
 check() {  # name, expected exit code, expected text, command...
   local name="$1" code="$2" want="$3"; shift 3
   out=$(KELPTON_HOME="$home" "$@" </dev/null 2>&1); rc=$?
-  if [ "$rc" != "$code" ] || ! grep -qF -- "$want" <<<"$out"; then
+  if [ "$rc" != "$code" ] || [[ "$out" != *"$want"* ]]; then
     echo "FAIL $name: exit $rc (want $code), output:"; echo "$out"; fail=1
   fi
 }
@@ -29,4 +31,19 @@ keyerr "missing comma" '# c\nabc\nABOUT F9 hint\n' 'missing "," in kelpton.key: 
 keyerr "unknown command" 'NOSUCHCMD,F9,x\n' 'unknown command (NOSUCHCMD) in kelpton.key: line 1'
 keyerr "unknown key" '#\nABOUT,NOKEY,x\n' 'unknown keycode (NOKEY) in kelpton.key: line 2'
 keyerr "no description" 'ABOUT,F9,\n' 'missing description in kelpton.key: line 1'
+# The drive search with no configuration file: one line per port and cable tried, with the
+# units tried on it (the search stops at the first drive found). Without the character set the program stops right after the search,
+# before the full screen.
+search() {  # name, expected lines, command...
+  local name="$1" want="$2"; shift 2
+  setup; rm "$home"/charset.c64
+  check "$name" 0 "$want"$'\nCHARSET.C64 not found' "$@"
+}
+search "search finds drive 8" $'configuration\nLPT 1: X1541 8 ' "$bin"
+search "search with the other cable" $'configuration\nLPT 1: X1541 8 9 10 11 \nLPT 1: Orvelix 8 ' \
+  env KELPTON_SIM_CABLE=orvelix "$bin"
+# LPT2 has no address: both cables there, first with the timer routines, then with the
+# delay-loop routines, and no other port.
+search "search on LPT2 finds none" \
+  $'configuration\nLPT 2: X1541 \nLPT 2: Orvelix \nLPT 2: X1541 \nLPT 2: Orvelix ' "$bin" LPT2
 exit $fail

@@ -8,17 +8,34 @@
 
 namespace {
 
-TEST(BusFailure, NoDeviceGives0x31AfterAboutTwoMilliseconds) {
-  for (bool old : {false, true}) {
+// The time from LISTEN to status 0x31 with nobody on the bus. The timer routines wait for a
+// listener in their short window (about 2 ms). The delay-loop routines take theirs from the
+// Delay setting D: the ATN command's DelayLong(4) (1,024 ticks), then D/2 and 2D before
+// looking at DATA, then 2D of the release, each wait a byte's worth of ticks split into
+// delays of at most 127 (D = 120: 1,024 + 60 + 2 x 112 + 2 x 112 ticks; D = 40: 1,024 + 20 +
+// 80 + 80 ticks), plus the port accesses.
+struct NoDevice {
+  bool old;
+  std::uint16_t delay;
+  double seconds;
+  double within;
+};
+
+TEST(BusFailure, NoDeviceGives0x31AfterItsRoutineSetsWait) {
+  const NoDevice cases[] = {
+      {false, 0, 0.0022, 0.0006},
+      {true, 120, 1532 / 1193182.0, 0.00006},
+      {true, 40, 1204 / 1193182.0, 0.00006},
+  };
+  for (const NoDevice& c : cases) {
     SimBus bus(sim::Wiring::X1541, {});
-    ASSERT_NE(bus.Init(old), 0);
+    ASSERT_NE(bus.Init(c.old), 0);
+    if (c.old) BusRoutines().SetDelay(c.delay);
     const double start = bus.machine->MachineSeconds();
     BusRoutines().BusListen(8);
     const double took = bus.machine->MachineSeconds() - start;
-    EXPECT_EQ(GetStatus(), busstatus::NotPresent) << "old routines " << old;
-    if (!old) {
-      EXPECT_NEAR(took, 0.0022, 0.0006);
-    }
+    EXPECT_EQ(GetStatus(), busstatus::NotPresent) << "old routines " << c.old << " delay " << c.delay;
+    EXPECT_NEAR(took, c.seconds, c.within) << "old routines " << c.old << " delay " << c.delay;
   }
 }
 

@@ -39,30 +39,73 @@ std::string DiskWithFile(const TempDir& dir, const std::string& name, bool error
   return path;
 }
 
-TEST(DiskCopy, WholeDiskDriveToMemoryAndBackGivesIdenticalBlocks) {
-  SKIP_WHEN_SANITIZED();
-  TempDir dir;
-  const std::string source = DiskWithFile(dir, "source.d64", false);
-  DriveRig rig({{8, sim::dos::Model::D1541, source}, {9, sim::dos::Model::D1541, ""}});
-  TBlockList disk = ReadDisk(8, kDos, copymode::AllBlocks);
-  ASSERT_NE(disk, nullptr) << int{GetStatus()};
-  EXPECT_EQ(ChainLength(disk.get()), 683u);
-  EXPECT_EQ(DiskBytes(disk.get()), ReadBytes(source));
-
-  // Into the drive with only the used blocks: the target's other blocks keep what they had,
-  // so compare the blocks the source's BAM uses.
-  ASSERT_TRUE(WriteDisk(9, kDos, copymode::UsedBlocks, disk.get())) << int{GetStatus()};
-  std::string target = ReadBytes(rig.paths[1]);
-  std::string want = ReadBytes(source);
-  auto dirBlock = [](std::string& image, int s) { return std::string(reinterpret_cast<char*>(BlockAt(image, 18, s)), 256); };
-  EXPECT_EQ(dirBlock(target, 0), dirBlock(want, 0));
-  EXPECT_EQ(dirBlock(target, 1), dirBlock(want, 1));
-  // The file reads back identical from the target image.
-  TBlockList copied = ReadDisk(9, kDos, copymode::UsedBlocks);
-  ASSERT_NE(copied, nullptr);
-  TBlockList original = ReadDisk(8, kDos, copymode::UsedBlocks);
-  EXPECT_EQ(DiskBytes(copied.get()), DiskBytes(original.get()));
+// Block `index` (0 to 682) of 35-track image bytes.
+std::string Block(const std::string& image, int index) {
+  return image.substr(static_cast<std::size_t>(index) * 256, 256);
 }
+
+// Whether the BAM of 35-track image bytes marks block (t, s) as free.
+bool FreeInBam(std::string image, int t, int s) {
+  return (BlockAt(image, 18, 0)[4 * t + 1 + s / 8] >> (s % 8)) & 1;
+}
+
+class WholeDisk : public ::testing::TestWithParam<int> {};
+
+// Drive 8 holds a disk with one file and non-zero bytes in every free block (track 18's
+// included); drive 9 holds a disk whose every block but its BAM differs from all of those.
+// The disk read from drive 8 in the copy mode, then written to drive 9 in the same mode,
+// must carry exactly the blocks the mode takes; the target keeps its own everywhere else.
+TEST_P(WholeDisk, DriveToMemoryAndBackGivesIdenticalBlocks) {
+  const int mode = GetParam();
+  if (mode == copymode::AllBlocks) SKIP_WHEN_SANITIZED();  // 683 blocks each way
+  TempDir dir;
+  const int blocks = geometry::Blocks1541(35);
+  std::string source = ReadBytes(DiskWithFile(dir, "source.d64", false));
+  std::string target = EmptyImageBytes(0, "TARGET", "TG");
+  std::vector<bool> wanted(static_cast<std::size_t>(blocks));
+  for (int t = 1; t <= 35; ++t) {
+    for (int s = 0; s < geometry::Sectors1541(t); ++s) {
+      const int i = geometry::BlockIndex1541(t, s);
+      const bool free = FreeInBam(source, t, s);
+      for (int j = 0; j < 256; ++j) {
+        if (free) BlockAt(source, t, s)[j] = static_cast<std::uint8_t>((i + j) & 0x7F);
+        if (!(t == 18 && s == 0)) BlockAt(target, t, s)[j] = static_cast<std::uint8_t>(0x80 | ((i * 3 + j) & 0x7F));
+      }
+      wanted[static_cast<std::size_t>(i)] = mode == copymode::AllBlocks ||
+                                            (mode == copymode::UsedAndDirectory && t == 18) || !free;
+    }
+  }
+  WriteBytes(dir.Path("source.d64"), source);
+  WriteBytes(dir.Path("target.d64"), target);
+  DriveRig rig({{8, sim::dos::Model::D1541, dir.Path("source.d64")},
+                {9, sim::dos::Model::D1541, dir.Path("target.d64")}});
+
+  TBlockList disk = ReadDisk(8, kDos, mode);
+  ASSERT_NE(disk, nullptr) << int{GetStatus()};
+  ASSERT_EQ(ChainLength(disk.get()), static_cast<std::size_t>(blocks));
+  const std::string read = DiskBytes(disk.get());
+  int taken = 0;
+  for (int i = 0; i < blocks; ++i) {
+    const bool w = wanted[static_cast<std::size_t>(i)];
+    taken += w;
+    EXPECT_EQ(Block(read, i), w ? Block(source, i) : std::string(256, '\0')) << "read, block " << i;
+  }
+  // The modes differ: all blocks; the file, directory and BAM; those and all of track 18.
+  EXPECT_EQ(taken, mode == copymode::AllBlocks ? blocks : mode == copymode::UsedBlocks ? 5 : 22);
+
+  ASSERT_TRUE(WriteDisk(9, kDos, mode, disk.get())) << int{GetStatus()};
+  const std::string written = ReadBytes(rig.paths[1]);
+  ASSERT_EQ(written.size(), source.size());
+  for (int i = 0; i < blocks; ++i) {
+    EXPECT_EQ(Block(written, i), wanted[static_cast<std::size_t>(i)] ? Block(source, i) : Block(target, i))
+        << "written, block " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyModes, WholeDisk,
+                         ::testing::Values(copymode::AllBlocks, copymode::UsedBlocks,
+                                           copymode::UsedAndDirectory),
+                         [](const auto& param) { return "mode" + std::to_string(param.param); });
 
 struct ErrorCase {
   const char* what;

@@ -3,12 +3,16 @@
 // drive's own "V".
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bus/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FormatDisk.h"
 #include "cbmfs/Validate.h"
 #include "DriveRig.h"
 #include "media/Floppy1541.h"
+#include "sim/VirtualDrive.h"
 #include "support/Images.h"
 
 namespace {
@@ -22,9 +26,32 @@ struct FormatCase {
   std::uint16_t flags;
   std::uint8_t status;
   const char* header;  // after the format (nullptr: unchanged)
+  std::vector<std::string> commands;  // sent on the command channel
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
+
+// The DOS commands a drive took on its command channel (15): the name of an open of channel
+// 15 and data sent to it, one text per LISTEN, as the log of bytes it heard has them; the
+// memory reads ("M-R") that tell the drive's model are left out.
+std::vector<std::string> CommandsHeard(const sim::VirtualDrive& drive) {
+  std::vector<std::string> texts;
+  bool toCommandChannel = false;
+  std::string text;
+  for (const sim::VirtualDrive::Heard& h : drive.HeardBytes()) {
+    if (!h.atn) {
+      if (toCommandChannel) text += static_cast<char>(h.value);
+      continue;
+    }
+    if (!text.empty() && text.rfind("M-R", 0) != 0) texts.push_back(text);
+    text.clear();
+    const std::uint8_t command = h.value & 0xF0;
+    if (command == 0xF0 || command == 0x60) toCommandChannel = (h.value & 0x0F) == 15;
+    else if (command != 0x20) toCommandChannel = false;  // a LISTEN comes before its channel
+  }
+  if (!text.empty() && text.rfind("M-R", 0) != 0) texts.push_back(text);
+  return texts;
+}
 
 class FormatByDos : public ::testing::TestWithParam<FormatCase> {};
 
@@ -40,6 +67,7 @@ TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
   rig.machine->Drive(8)->ForgetHeard();
   FormatDisk(8, c.flags, "WORK");
   EXPECT_EQ(GetStatus(), c.status);
+  EXPECT_EQ(CommandsHeard(*rig.machine->Drive(8)), c.commands);
   SetStatus(0);
   std::string line;
   BusReadStatus(8, line);
@@ -56,11 +84,12 @@ TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(
     Drives, FormatByDos,
     ::testing::Values(
-        FormatCase{"d1581", Model::D1581, sim::dos::Layout::D81, 1, 0, "WORK"},
-        FormatCase{"d1571_double_sided", Model::D1571, sim::dos::Layout::D71, 0x101, 0, "WORK"},
-        FormatCase{"d1570", Model::D1570, sim::dos::Layout::D64, 1, 0, "WORK"},
-        FormatCase{"d1541_needs_its_routine", Model::D1541, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr},
-        FormatCase{"d1571_single_sided", Model::D1571, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr}),
+        FormatCase{"d1581", Model::D1581, sim::dos::Layout::D81, 1, 0, "WORK", {"N:WORK,00"}},
+        FormatCase{"d1571_double_sided", Model::D1571, sim::dos::Layout::D71, 0x101, 0, "WORK",
+                   {"U0>M1", "N:WORK,00", "U0>M0"}},
+        FormatCase{"d1570", Model::D1570, sim::dos::Layout::D64, 1, 0, "WORK", {"U0>M1", "N:WORK,00", "U0>M0"}},
+        FormatCase{"d1541_needs_its_routine", Model::D1541, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr, {}},
+        FormatCase{"d1571_single_sided", Model::D1571, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr, {}}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(FormatDisk, NobodyAtTheUnit) {
@@ -79,13 +108,17 @@ TEST(ValidateDisk, DriveDosFreesBlocksNoFileOwns) {
   auto before = ReadDirectory(8, 1, "");
   ASSERT_TRUE(before);
   std::vector<ValidationReport> reports;
+  rig.machine->Drive(8)->ForgetHeard();
   ASSERT_TRUE(ValidateDisk(8, 1, reports));
+  EXPECT_EQ(CommandsHeard(*rig.machine->Drive(8)), std::vector<std::string>{"V"});
   EXPECT_TRUE(reports.empty());
   auto after = ReadDirectory(0, 0, dir.Path("v.d64"));
   ASSERT_TRUE(after);
   EXPECT_EQ(after->BlocksFree, before->BlocksFree + 8);
+  rig.machine->Drive(8)->ForgetHeard();
   EXPECT_FALSE(ValidateDisk(8, 3, reports));  // the drive-routine form is not there yet
   EXPECT_EQ(GetStatus(), status::NoFastTransfer);
+  EXPECT_TRUE(CommandsHeard(*rig.machine->Drive(8)).empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/HostPorts.h"
 
 namespace {
@@ -31,6 +33,31 @@ TEST(HostPorts, TableAnswersByIndex) {
   EXPECT_EQ(ports.LptBase(2), 0xD010);
   EXPECT_EQ(ports.LptBase(3), 0);
   EXPECT_EQ(ports.LptBase(4), 0);
+}
+
+// The host is asked once for each port the driver uses, a card's above 0x3FF included; the
+// keyboard controller and the serial chips are refused without asking and never reached.
+// The host here grants everything, but the process holds no real port rights: an access
+// that slipped through would end the test with a fault.
+TEST(HostPorts, KeyboardControllerAndSerialChipsAreNeverTouched) {
+  std::vector<std::uint16_t> asked;
+  platform::HostPorts ports({0x378, 0xD010, 0}, [&](std::uint16_t port) {
+    asked.push_back(port);
+    return true;
+  });
+  const std::uint16_t used[] = {0x378, 0x37A, 0x61, 0x42, 0xD012, 0x378};
+  for (std::uint16_t port : used) {
+    EXPECT_TRUE(ports.Granted(port)) << std::hex << port;
+  }
+  EXPECT_EQ(asked, (std::vector<std::uint16_t>{0x378, 0x37A, 0x61, 0x42, 0xD012}));
+  asked.clear();
+  const std::uint16_t hostOwned[] = {0x60, 0x64, 0x3F8, 0x3F9, 0x3FF, 0x2F9, 0x3E9, 0x2E9};
+  for (std::uint16_t port : hostOwned) {
+    EXPECT_FALSE(ports.Granted(port)) << std::hex << port;
+    EXPECT_EQ(ports.inb(port), 0xFF) << std::hex << port;
+    ports.outb(port, 0xFE);  // 0xFE at 0x64 would reset the machine
+  }
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace
