@@ -54,6 +54,16 @@ class FileOpsTest : public ::testing::Test {
     EXPECT_EQ(GetStatus(), 0) << name;
     return BytesFromDataList(data.get());
   }
+  // A fresh image with one file whose second block (17/11) links to `t`/`s`.
+  void WriteWithSecondLink(const std::string& name, std::size_t size, std::uint8_t t,
+                           std::uint8_t s) {
+    WriteBytes(path, EmptyImageBytes());
+    ASSERT_EQ(Write(name, Pattern(size)), 0);
+    std::string img = ReadBytes(path);
+    BlockAt(img, 17, 11)[0] = t;
+    BlockAt(img, 17, 11)[1] = s;
+    WriteBytes(path, img);
+  }
   std::int32_t Free() { return ReadDirectory(0, 0, path)->BlocksFree; }
   std::string Bam() { return ReadBytes(path).substr(91392, 256); }
 
@@ -116,12 +126,7 @@ TEST_F(FileOpsTest, BrokenChainsFailWithoutData) {
   };
   for (Case c : {Case{"loop to itself", 17, 0, 105}, Case{"track off the disk", 36, 0, 107},
                  Case{"sector off the track", 17, 21, 107}}) {
-    WriteBytes(path, EmptyImageBytes());
-    ASSERT_EQ(Write("F", Pattern(1000)), 0);
-    std::string img = ReadBytes(path);
-    BlockAt(img, 17, 11)[0] = c.t;
-    BlockAt(img, 17, 11)[1] = c.s;
-    WriteBytes(path, img);
+    WriteWithSecondLink("F", 1000, c.t, c.s);
     auto entry = Find("F");
     TBlockList data = ReadFile(*entry, 0, 0, path);
     EXPECT_EQ(data, nullptr) << c.what;
@@ -185,12 +190,7 @@ TEST_F(FileOpsTest, DeleteOfALoopingChainEnds) {
   };
   // The file's two blocks are 17/0 and 17/11; the last one links back.
   for (Case c : {Case{"loop to itself", 17, 11}, Case{"loop to the first block", 17, 0}}) {
-    WriteBytes(path, EmptyImageBytes());
-    ASSERT_EQ(Write("F", Pattern(300)), 0);
-    std::string img = ReadBytes(path);
-    BlockAt(img, 17, 11)[0] = c.t;
-    BlockAt(img, 17, 11)[1] = c.s;
-    WriteBytes(path, img);
+    WriteWithSecondLink("F", 300, c.t, c.s);
     DeleteFile(*Find("F"), 0, 0, path);
     EXPECT_EQ(GetStatus(), 0) << c.what;
     EXPECT_EQ(Find("F"), nullptr) << c.what;

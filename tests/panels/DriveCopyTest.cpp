@@ -24,23 +24,10 @@ std::string Bytes(int n, int seed) {
   return s;
 }
 
-struct DriveCopyTest : PanelFixture {
+struct DriveCopyTest : MediaPanelFixture {
   DriveCopyTest() {
-    media = temp.Path("media") + "/";
-    pcDir = temp.Path("pc") + "/";
-    std::filesystem::create_directory(media);
-    std::filesystem::create_directory(pcDir);
-    WriteBytes(media + "DISK.D64", EmptyImageBytes(0, "DISK"));
-    EXPECT_TRUE(CreateT64(media + "TAPE.T64"));
-    Config().PathVirt = Config().PathTape = media;
-    Config().PathDos = pcDir;
     Config().Device = 8;
     Config().Speed = 1;
-  }
-  void OnImage(const std::string& name, const std::string& data) {
-    TDirEntry e(static_cast<std::int16_t>((data.size() + 253) / 254), name, ftype::Prg, 0, 0, 0,
-                nullptr, 0, 0, 0);
-    ASSERT_TRUE(WriteEntryData({mkind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
   }
   // Marks only `name` in the panel of `kind`.
   void MarkOnly(int kind, const std::string& name) {
@@ -56,13 +43,6 @@ struct DriveCopyTest : PanelFixture {
     }
     ASSERT_EQ(list->MarkCount, 1) << name;
   }
-  std::string ReadBack(int kind, const std::string& name) {
-    MediumRef m = PanelMedium(panels, kind);
-    for (auto& e : panels.List(kind)->Directory->Entries)
-      if (e->Name == name) return BytesFromDataList(ReadEntryData(m, *e).get());
-    return "<missing>";
-  }
-  std::string media, pcDir;
 };
 
 TEST_F(DriveCopyTest, EveryRouteIntoAndOutOfTheDrive) {
@@ -71,12 +51,8 @@ TEST_F(DriveCopyTest, EveryRouteIntoAndOutOfTheDrive) {
   OnImage("THIRD", Bytes(1, 7));
   SimBus bus;
   ASSERT_NE(bus.Init(false), 0);
-  auto* d64 = Open<ui::TD64Panel>(media);
-  for (int i = 0; i < d64->ImageList->Range; ++i)
-    if (d64->ImageList->NameAt(i) == "DISK.D64") d64->ImageList->FocusItem(i);
-  auto* t64 = Open<ui::TT64Panel>(media);
-  for (int i = 0; i < t64->ImageList->Range; ++i)
-    if (t64->ImageList->NameAt(i) == "TAPE.T64") t64->ImageList->FocusItem(i);
+  OpenD64();
+  OpenT64();
   Open<ui::TMemoryPanel>();
   Open<ui::TPCPanel>(pcDir);
   Open<ui::TDrivePanel>(8, 1);

@@ -21,6 +21,12 @@
 #include "tv/Program.h"
 #include "ui/AppResources.h"
 #include "ui/Panel.h"
+#include "ui/DirListViewer.h"
+#include "ui/ImagePanels.h"
+#include "model/FileType.h"
+#include "model/BlockList.h"
+#include "formats/T64Archive.h"
+#include "app/copy/CopyFiles.h"
 
 class RecordingApp : public tv::TApplication {
  public:
@@ -123,4 +129,46 @@ struct PanelFixture : ::testing::Test {
   ui::TPanels panels;
   std::unique_ptr<RecordingApp> app;
   std::unique_ptr<TConfig> saved;
+};
+
+// A media folder with an empty DISK.D64 and TAPE.T64, and a PC folder, as the panels' paths.
+struct MediaPanelFixture : PanelFixture {
+  MediaPanelFixture() {
+    media = temp.Path("media") + "/";
+    pcDir = temp.Path("pc") + "/";
+    std::filesystem::create_directory(media);
+    std::filesystem::create_directory(pcDir);
+    WriteBytes(media + "DISK.D64", EmptyImageBytes(0, "DISK"));
+    EXPECT_TRUE(CreateT64(media + "TAPE.T64"));
+    Config().PathVirt = Config().PathTape = media;
+    Config().PathDos = pcDir;
+  }
+  // Writes files onto the image before its panel opens.
+  void OnImage(const std::string& name, const std::string& data, std::uint16_t type = ftype::Prg) {
+    TDirEntry e(static_cast<std::int16_t>((data.size() + 253) / 254), name, type, 0, 0, 0,
+                nullptr, 0, 0, 0);
+    SetStatus(status::Ok);
+    ASSERT_TRUE(WriteEntryData({mkind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
+  }
+  ui::TD64Panel* OpenD64() {
+    auto* p = Open<ui::TD64Panel>(media);
+    p->ImageList->FocusItem(2);  // "..", then the folder's only subfolder is absent: DISK.D64
+    for (int i = 0; i < p->ImageList->Range; ++i)
+      if (p->ImageList->NameAt(i) == "DISK.D64") p->ImageList->FocusItem(i);
+    return p;
+  }
+  ui::TT64Panel* OpenT64() {
+    auto* p = Open<ui::TT64Panel>(media);
+    for (int i = 0; i < p->ImageList->Range; ++i)
+      if (p->ImageList->NameAt(i) == "TAPE.T64") p->ImageList->FocusItem(i);
+    return p;
+  }
+  std::string ReadBack(int kind, const std::string& name) {
+    MediumRef m = PanelMedium(panels, kind);
+    ui::TDirListViewer* list = panels.List(kind);
+    for (auto& e : list->Directory->Entries)
+      if (e->Name == name) return BytesFromDataList(ReadEntryData(m, *e).get());
+    return "<missing>";
+  }
+  std::string media, pcDir;
 };
