@@ -12,6 +12,8 @@ void TFrameText::SetText(std::string text) {
 }
 
 void TFrameText::Draw() {
+  // Without a text the frame line beneath shows through instead of a gap of blanks.
+  if (Text.empty()) return;
   tv::TDrawBuffer b;
   const tv::TAttr color = MapColor(1);
   b.MoveChar(0, U' ', color, Size.X);

@@ -29,6 +29,10 @@ TEST_F(ImagePanelTest, ListOrderLabelsAndLoadingUnderTheCursor) {
             (std::vector<std::string>{"D..", "DSUBDIR", "FGAMES.D64", "FWORK.D64"}));
   EXPECT_EQ(p->FocusedKind(), 8);
   EXPECT_EQ(p->Title, "Directory");
+  // No image under the cursor: no info line, and the frame runs unbroken beneath it.
+  const int bottom = p->Origin.Y + p->Size.Y;  // screen row: the desktop starts at row 1
+  EXPECT_EQ(screen->Text(p->Origin.X + 19, bottom, 28).find(' '), std::string::npos)
+      << screen->Dump();
   screen->PushKey(tv::kbDown);
   screen->PushKey(tv::kbDown);
   screen->PushKey(tv::kbDown);
