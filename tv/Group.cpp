@@ -51,7 +51,13 @@ void TGroup::InsertView(std::unique_ptr<TView> view, TView* target) {
 std::unique_ptr<TView> TGroup::Remove(TView* view) {
   if (IndexOf(view) < 0) return nullptr;
   if (Current == view) {
-    SelectNext(false);
+    // The frontmost other view takes over: with windows brought to the front when selected,
+    // that is the one the user had before (a closed progress window hands back its panel).
+    TView* next = FirstThat([view](TView* v) {
+      return v != view && (v->Options & ofSelectable) && (v->State & sfVisible) &&
+             !(v->State & sfDisabled);
+    });
+    if (next != nullptr) next->Select();
     if (Current == view) SetCurrent(nullptr, SelectMode::Leave);
   }
   int i = IndexOf(view);  // selecting another view may have changed the Z order

@@ -190,3 +190,22 @@ TEST(Core, ResizeLaysOutAgainAndSmallScreenShowsNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the window in front gives the focus back to the one selected before it, not to the
+// next in the insertion order.
+TEST(Core, ClosingTheFrontWindowFocusesTheOneSelectedBefore) {
+  Harness h;
+  auto* one = h.app->InsertWindow(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "One", 1));
+  auto* two = h.app->InsertWindow(std::make_unique<TWindow>(TRect(5, 5, 35, 15), "Two", 2));
+  one->Select();
+  auto* three = h.app->InsertWindow(std::make_unique<TWindow>(TRect(10, 8, 40, 18), "Three", 3));
+  ASSERT_EQ(TProgram::DeskTop->Current, three);
+  TProgram::DeskTop->Destroy(three);
+  EXPECT_EQ(TProgram::DeskTop->Current, one);
+  EXPECT_TRUE(one->GetState(sfSelected));
+  EXPECT_FALSE(two->GetState(sfSelected));
+}
+
+}  // namespace
