@@ -55,8 +55,10 @@ std::vector<ToolCommand> BusCommands() {
                  "    Read the drive's error channel and print the line.", CmdStatus},
       {"command", "command UNIT \"TEXT\" [BUS OPTIONS]\n"
                   "    Send a DOS command (\"I\", \"S:NAME\", \"UI\", ...); read the answer with status.\n"
-                  "    Bus options: --port N (1-4 or an address, default 1), --cable x1541|orvelix\n"
-                  "    (default: the simulated cable), --old-routines [--delay D] [--vlb-delay V],\n"
-                  "    --timing (print the virtual and host seconds spent).", CmdCommand},
+                  "    Bus options: --port N (1-4 or an address), --cable x1541|orvelix,\n"
+                  "    --old-routines [--delay D] [--vlb-delay V], --timing (print the virtual and\n"
+                  "    host seconds spent). Without --port and --cable, the drive is where the\n"
+                  "    program folder's kelpton.cfg says, or where the start-up's search finds it;\n"
+                  "    with one of them, the other is port 1 or the X1541 cable.", CmdCommand},
   };
 }
