@@ -19,6 +19,9 @@ constexpr std::uint8_t kReadFile = 8;
 constexpr std::uint8_t kWriteFile = 15;
 constexpr std::uint8_t kCommandFile = 14;
 constexpr int kTitleBlocks = 1129;
+constexpr int kDeleteQuestion = 1114;  // "Delete %s?", here with the word for a file
+constexpr int kFileWord = 1117;
+constexpr int kDeleting = 1116;
 constexpr int kLineReading = 1122;
 constexpr int kLineWriting = 1220;
 constexpr int kReadTracks = 40;
@@ -165,9 +168,13 @@ void WriteFileDOS(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t dr
   if (GetStatus() == status::EndOfData) SetStatus(0);
   if (kept != 0) SetStatus(kept);
   if (GetStatus() == status::Aborted) {
-    // The drive closed what it had received as a file: scratch the partial file.
+    // The drive closed what it had received as a file: scratch the partial file, saying so
+    // while the drive works.
     SetStatus(0);
-    SendDosCommand(drive, "S:" + entry.Name);
+    {
+      NoticeScope notice(kDeleteQuestion, kFileWord, kDeleting, entry.Name);
+      SendDosCommand(drive, "S:" + entry.Name);
+    }
     SetStatus(status::Aborted);
     return;
   }

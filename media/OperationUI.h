@@ -40,6 +40,13 @@ class OperationUI {
   // True when the user pressed Esc since the last poll.
   virtual bool EscPressed() { return false; }
 
+  // A small window saying what a short closing step does (scratching a partial file, say)
+  // until NoticeClose: its title is string `titleKey` formatted with string `titleArgKey`, its
+  // line string `lineKey` formatted with `name`.
+  virtual void NoticeOpen(int /*titleKey*/, int /*titleArgKey*/, int /*lineKey*/,
+                          const std::string& /*name*/) {}
+  virtual void NoticeClose() {}
+
   // Asks a question identified by a resource string key; returns the chosen answer, or
   // `defaultAnswer` when nobody can be asked.
   virtual int Ask(int /*questionKey*/, const std::string& /*detail*/, int defaultAnswer) {
@@ -51,6 +58,17 @@ class OperationUI {
 OperationUI& CurrentUI();
 // Installs `ui` (nullptr restores the silent default) and returns the previous one.
 OperationUI* InstallUI(OperationUI* ui);
+
+// Shows a notice for one scope.
+class NoticeScope {
+ public:
+  NoticeScope(int titleKey, int titleArgKey, int lineKey, const std::string& name) {
+    CurrentUI().NoticeOpen(titleKey, titleArgKey, lineKey, name);
+  }
+  ~NoticeScope() { CurrentUI().NoticeClose(); }
+  NoticeScope(const NoticeScope&) = delete;
+  NoticeScope& operator=(const NoticeScope&) = delete;
+};
 
 // Opens a progress display for one scope and closes it at the end of the scope.
 class ProgressScope {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "tv/Desktop.h"
+#include "tv/Window.h"
+#include "tv/StaticText.h"
 #include "tv/FormatStr.h"
 #include "tv/Keys.h"
 #include "tv/Program.h"
@@ -15,6 +17,7 @@
 namespace ui {
 
 TWindowUI::~TWindowUI() {
+  NoticeClose();
   while (!windows_.empty()) ProgressClose();
 }
 
@@ -73,6 +76,36 @@ int TWindowUI::Ask(int questionKey, const std::string& detail, int defaultAnswer
     return 0;
   }
   return MessageBox(text, args, mfConfirmation | mfYesNoCancel);
+}
+
+// The title of a notice: the question text with the word filled in reads as a heading once its
+// surrounding and doubled blanks are gone ("Delete  file?" becomes "Delete file?").
+static std::string NoticeTitle(const std::string& text) {
+  std::string title;
+  for (char c : text) {
+    if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
+    title += c;
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
+
+void TWindowUI::NoticeOpen(int titleKey, int titleArgKey, int lineKey, const std::string& name) {
+  NoticeClose();
+  if (tv::TProgram::DeskTop == nullptr) return;
+  const std::string title = NoticeTitle(tv::FormatStr(
+      MainString(static_cast<std::uint16_t>(titleKey)),
+      {MainString(static_cast<std::uint16_t>(titleArgKey))}));
+  auto w = std::make_unique<tv::TDialog>(tv::TRect(25, 8, 55, 13), title);
+  w->Insert(std::make_unique<tv::TStaticText>(
+      tv::TRect(2, 2, 29, 3),
+      tv::FormatStr(MainString(static_cast<std::uint16_t>(lineKey)), {name})));
+  notice_ = tv::TProgram::DeskTop->Insert(std::move(w));
+}
+
+void TWindowUI::NoticeClose() {
+  if (notice_ != nullptr && tv::TProgram::DeskTop != nullptr) tv::TProgram::DeskTop->Destroy(notice_);
+  notice_ = nullptr;
 }
 
 void FlushKey() {

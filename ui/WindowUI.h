@@ -18,12 +18,15 @@ class TWindowUI : public OperationUI {
   void ProgressClose() override;
   bool EscPressed() override;
   int Ask(int questionKey, const std::string& detail, int defaultAnswer) override;
+  void NoticeOpen(int titleKey, int titleArgKey, int lineKey, const std::string& name) override;
+  void NoticeClose() override;
 
   // The innermost open progress window, nullptr when none.
   TProgressWindow* Current() const { return windows_.empty() ? nullptr : windows_.back(); }
 
  private:
   std::vector<TProgressWindow*> windows_;  // owned by the desktop while open
+  tv::TView* notice_ = nullptr;             // likewise
 };
 
 // Reads one waiting key, if any, and throws it away.

@@ -58,7 +58,7 @@ screen | grep -q "12  GAME.PRG *PRG" || fail "the copy is not listed on the driv
 screen | grep -q " 1   12  GAME.PRG *DOS" || fail "the source lost its mark"
 
 tmux send-keys -t "$session" C-F4
-wait_for "Memory" || fail "no memory panel"
+wait_for " Memory ─" || wait_for " Memory ═" || fail "no memory panel"  # its frame title
 line=$(row_of "GAME.PRG         PRG")
 click 2 10 $((line - 1))
 tmux send-keys -t "$session" C-F6

@@ -142,6 +142,9 @@ TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
   ASSERT_TRUE(dir);
   EXPECT_EQ(Find(*dir, "PARTIAL"), nullptr);  // the partial file was scratched
   EXPECT_EQ(dir->Entries.Count(), 4u);
+  // ... under a notice that says so ("Delete file?", "Deleting PARTIAL"), closed afterwards.
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"1114/1117/1116 PARTIAL"});
+  EXPECT_FALSE(ui.noticeOpen);
 }
 
 }  // namespace

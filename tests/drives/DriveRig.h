@@ -78,6 +78,15 @@ class ScriptedUI : public OperationUI {
     return a;
   }
   bool EscPressed() override { return escAfterPolls >= 0 && polls_++ >= escAfterPolls; }
+  // The notices shown, as "title key/word key/line key NAME", and whether one is still open.
+  std::vector<std::string> notices;
+  bool noticeOpen = false;
+  void NoticeOpen(int title, int word, int line, const std::string& name) override {
+    notices.push_back(std::to_string(title) + "/" + std::to_string(word) + "/" +
+                      std::to_string(line) + " " + name);
+    noticeOpen = true;
+  }
+  void NoticeClose() override { noticeOpen = false; }
 
  private:
   int polls_ = 0;

@@ -20,6 +20,13 @@ wait_for() {  # text, tries
   done
   return 1
 }
+wait_gone() {  # text
+  for _ in $(seq 1 300); do
+    tmux capture-pane -p -t "$session" | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
 run=0
 for size in "80 25" "100 40"; do
   set -- $size
@@ -32,7 +39,8 @@ for size in "80 25" "100 40"; do
   tmux send-keys -t "$session" a 1 F
   wait_for "1F" || fail "typed text not shown at $size"
   tmux send-keys -t "$session" Enter
-  wait_for "F4 Window" && sleep 0.3
+  # Alt-X only quits once the dialog is gone: on a busy machine it may take a moment.
+  wait_gone "Controls" || fail "Enter did not close the dialog at $size"
   tmux send-keys -t "$session" M-x
   wait_for "EXITED" || fail "Alt-X did not end the demo at $size"
   grep -q "dialog 10 hex=1F" "$out" || fail "dialog data wrong: $(cat "$out")"
