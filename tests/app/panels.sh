@@ -30,6 +30,13 @@ wait_for() {
   done
   return 1
 }
+wait_for_re() {
+  for _ in $(seq 1 300); do
+    screen | grep -qE -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # A mouse button pressed and released at a 0-based cell, in the terminal's X10 encoding.
 click() {  # button (0 left, 2 right), column, row
   local b x y
@@ -58,7 +65,7 @@ screen | grep -q "12  GAME.PRG *PRG" || fail "the copy is not listed on the driv
 screen | grep -q " 1   12  GAME.PRG *DOS" || fail "the source lost its mark"
 
 tmux send-keys -t "$session" C-F4
-wait_for " Memory ─" || wait_for " Memory ═" || fail "no memory panel"  # its frame title
+wait_for_re " Memory [─═]" || fail "no memory panel"  # its frame title, not the menu's word
 line=$(row_of "GAME.PRG         PRG")
 click 2 10 $((line - 1))
 tmux send-keys -t "$session" C-F6
