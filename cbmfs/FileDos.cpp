@@ -97,7 +97,7 @@ TBlockList ReadFileDOS(const TDirEntry& entry, std::uint8_t drive) {
     return nullptr;
   }
   ProgressScope progress(true, ProgressKind::FileBlocks, kReadTracks,
-                         ProgressText{entry.Name + " ", kTitleBlocks, entry.Blocks}, kLineReading);
+                         ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineReading);
   const TBusRoutines& r = BusRoutines();
   r.BusTalk(drive);
   if (GetStatus() == 0) r.BusTalkSecond(secondary);
@@ -154,7 +154,7 @@ void WriteFileDOS(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t dr
   }
   {
     ProgressScope progress(true, ProgressKind::FileBlocks, kWriteTracks,
-                           ProgressText{entry.Name + " ", kTitleBlocks, entry.Blocks}, kLineWriting);
+                           ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineWriting);
     for (const TBlockBuf* node = data; node != nullptr; node = node->Next.get()) {
       const auto count = static_cast<std::size_t>(std::max<int>(0, std::min<int>(node->Count, 254)));
       BusWrite(kWriteFile, std::string(reinterpret_cast<const char*>(node->Data.data()), count));

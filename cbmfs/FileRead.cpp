@@ -76,7 +76,7 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint1
   MediumSession session(drive, flags, imagePath, true, status::CannotOpenMedium);
   if (!session.Ok()) return nullptr;
   ProgressScope progress(true, ProgressKind::FileBlocks, session->MaxTrack,
-                         ProgressText{entry.Name + " ", kTitleBlocks, entry.Blocks}, kLineReading);
+                         ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineReading);
   // An empty file has no data block: its entry points nowhere, or (as written for an empty
   // data list) at the directory.
   if (entry.Track == 0 || (entry.Blocks == 0 && entry.Track == session->DirTrack)) return nullptr;

@@ -199,7 +199,7 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
   }
 
   ProgressScope progress(true, ProgressKind::FileBlocks, device.MaxTrack,
-                         ProgressText{entry.Name + " ", kTitleBlocks, entry.Blocks}, kLineWriting);
+                         ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineWriting);
   std::int16_t first_t = static_cast<std::int16_t>(device.DirTrack - 1);
   std::int16_t first_s = 0;
   if (!device.AllocNextFree(first_t, first_s)) {

@@ -92,7 +92,7 @@ bool Validator::HandleFile(std::uint8_t* e, bool& changed) {
   names_.push_back(name);
   const int entryCount = e[0x1E] | (e[0x1F] << 8);
   ProgressScope progress(true, ProgressKind::FileBlocks, device_.MaxTrack,
-                         ProgressText{name + " ", kTitleBlocks, entryCount}, kLineValidating);
+                         ProgressText{name, kTitleBlocks, entryCount}, kLineValidating);
   counted_ = 0;
   const int type = e[2] & 0x3F;
   if (type == 4) {  // REL: side sectors, then the data

@@ -72,7 +72,7 @@ TBlockList ReadT64File(TDirEntry& entry, const std::string& path) {
     return nullptr;
   }
   ProgressScope window(true, ProgressKind::FileBlocks, entry.Blocks,
-                       ProgressText{entry.Name + " ", kReadingKey, 0}, kReadingKey);
+                       ProgressText{entry.Name, kReadingKey, 0}, kReadingKey);
   std::uint8_t header[t64::kHeaderSize];
   std::vector<t64::T64Slot> slots;
   std::int64_t size = 0;

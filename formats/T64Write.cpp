@@ -57,7 +57,7 @@ bool AddToT64(int growth, const TBlockBuf* data, const TDirEntry& entry, const s
     return false;
   }
   ProgressScope window(true, ProgressKind::FileBlocks, 0,
-                       ProgressText{entry.Name + " ", kWritingTitleKey, 0}, kWritingLineKey);
+                       ProgressText{entry.Name, kWritingTitleKey, 0}, kWritingLineKey);
   if (!archive.Parse()) {
     SetStatus(status::WriteError);
     return false;

@@ -24,6 +24,7 @@ TWindowUI::~TWindowUI() {
 void TWindowUI::ProgressOpen(ProgressKind kind, int total, const ProgressText& title,
                              int lineKey) {
   std::string first = title.prefix;
+  if (!first.empty() && title.key != 0) first += ' ';  // "GAME (12 blocks)"
   if (title.key != 0)
     first += tv::FormatStr(MainString(static_cast<std::uint16_t>(title.key)), {title.param});
   const std::string second = lineKey != 0 ? MainString(static_cast<std::uint16_t>(lineKey)) : "";

@@ -243,8 +243,8 @@ TEST_F(FileOpsTest, ReadOnlyImageRefusesWrites) {
 
 }  // namespace
 
-// The progress window of a file transfer reads "NAME (n blocks)": the media layer hands the
-// name with its separating blank, the window adds the block count from the resource file.
+// The progress window of a file transfer is titled with the file's name and its block count
+// from the resource file, and its line says whether it writes or reads.
 class TitleRecorder : public OperationUI {
  public:
   void ProgressOpen(ProgressKind, int, const ProgressText& title, int lineKey) override {
@@ -261,5 +261,5 @@ TEST_F(FileOpsTest, TransfersTitleTheirWindowWithNameAndBlocks) {
   EXPECT_EQ(Read("GAME"), Pattern(3000));
   InstallUI(previous);
   EXPECT_EQ(recorder.titles,
-            (std::vector<std::string>{"GAME |1129|12|1220", "GAME |1129|12|1122"}));
+            (std::vector<std::string>{"GAME|1129|12|1220", "GAME|1129|12|1122"}));
 }

@@ -63,7 +63,7 @@ TEST_F(ProgressTest, CounterWindowsShowTheirCounters) {
   EXPECT_TRUE(Shows("Track 17"));
   EXPECT_TRUE(Shows("Sector 5"));
   windows.ProgressClose();
-  windows.ProgressOpen(ProgressKind::FileBlocks, 35, ProgressText{"GAME ", 1129, 12}, 1122);
+  windows.ProgressOpen(ProgressKind::FileBlocks, 35, ProgressText{"GAME", 1129, 12}, 1122);
   windows.ProgressUpdate(3, 0, 0);
   app->Redraw();
   EXPECT_TRUE(Shows("Block 3"));
