@@ -67,6 +67,20 @@ bool PortEchoes(std::uint16_t base) {
   return after != before;
 }
 
+bool AtnLineAnswers() {
+  std::uint8_t atn = 0, clock = 0, data = 0;
+  std::uint16_t controlPort = 0;
+  BusRoutines().GetPortInfo(atn, clock, data, controlPort);
+  platform::Machine& machine = platform::CurrentMachine();
+  const std::uint8_t found = machine.inb(controlPort);
+  machine.outb(controlPort, static_cast<std::uint8_t>(found | atn));
+  const std::uint8_t withAtn = machine.inb(controlPort);
+  machine.outb(controlPort, static_cast<std::uint8_t>(found & ~atn));
+  const std::uint8_t withoutAtn = machine.inb(controlPort);
+  machine.outb(controlPort, found);
+  return withAtn != withoutAtn;
+}
+
 std::uint16_t PrinterOnPort(int index) {
   const std::uint16_t base = PortBaseAddress(index);
   if (base == 0) return 0;

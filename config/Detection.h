@@ -20,6 +20,10 @@ std::uint16_t PortBaseAddress(int index);
 std::uint16_t BusPortArgument(int index);
 // The echo test: the data register keeps what is written to it.
 bool PortEchoes(std::uint16_t base);
+// The ATN test of the selected port: its control register keeps the ATN bit as written (a
+// port with nothing behind it reads back the same whatever is written). The register is left
+// as it was found.
+bool AtnLineAnswers();
 // 0 when no printer is seen on port `index`, else a non-zero address (base, base+1, base+2).
 std::uint16_t PrinterOnPort(int index);
 

@@ -4,27 +4,13 @@
 #include <algorithm>
 
 #include "bus/Bus.h"
+#include "config/Detection.h"
 #include "bus/Status.h"
 #include "platform/Critical.h"
-#include "platform/Machine.h"
 #include "tv/Program.h"
 #include "ui/MessageBox.h"
 
 namespace ui {
-
-bool PortAnswers() {
-  std::uint8_t atn = 0, clock = 0, data = 0;
-  std::uint16_t controlPort = 0;
-  BusRoutines().GetPortInfo(atn, clock, data, controlPort);
-  platform::Machine& machine = platform::CurrentMachine();
-  const std::uint8_t found = machine.inb(controlPort);
-  machine.outb(controlPort, static_cast<std::uint8_t>(found | atn));
-  const std::uint8_t withAtn = machine.inb(controlPort);
-  machine.outb(controlPort, static_cast<std::uint8_t>(found & ~atn));
-  const std::uint8_t withoutAtn = machine.inb(controlPort);
-  machine.outb(controlPort, found);
-  return withAtn != withoutAtn;
-}
 
 tv::TRect DriveStatusRect(const std::string& text, int screenHeight) {
   const int width = std::max(static_cast<int>(text.size()) + 6, 24);
@@ -34,7 +20,7 @@ tv::TRect DriveStatusRect(const std::string& text, int screenHeight) {
 }
 
 void ShowDriveStatus(std::uint8_t device, const std::string& text) {
-  if (!PortAnswers()) {
+  if (!AtnLineAnswers()) {
     ShowError(status::NoDrive, "");
     return;
   }

@@ -9,10 +9,6 @@
 
 namespace ui {
 
-// True when the port's control register keeps the ATN bit as written: a port with nothing
-// behind it reads back the same whatever is written. The register is left as it was found.
-bool PortAnswers();
-
 // With an empty text, reads the drive's reply at `device` (inside the critical section when the
 // settings ask for it; a failed read shows what came before the failure) and shows it; a
 // port that does not answer shows error 97 instead. The status is left at 0.
