@@ -23,16 +23,11 @@ KEYS
 head -c 3000 /dev/urandom >"$home/GAME.PRG"
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
 screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
+wait_for() {  # text, or with "-E" a pattern
+  local how=-F
+  if [ "$1" = -E ]; then how=-E; shift; fi
   for _ in $(seq 1 300); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for_re() {
-  for _ in $(seq 1 300); do
-    screen | grep -qE -- "$1" && return 0
+    screen | grep -q "$how" -- "$1" && return 0
     sleep 0.1
   done
   return 1
@@ -65,7 +60,7 @@ screen | grep -q "12  GAME.PRG *PRG" || fail "the copy is not listed on the driv
 screen | grep -q " 1   12  GAME.PRG *DOS" || fail "the source lost its mark"
 
 tmux send-keys -t "$session" C-F4
-wait_for_re " Memory [─═]" || fail "no memory panel"  # its frame title, not the menu's word
+wait_for -E " Memory [─═]" || fail "no memory panel"  # its frame title, not the menu's word
 line=$(row_of "GAME.PRG         PRG")
 click 2 10 $((line - 1))
 tmux send-keys -t "$session" C-F6
