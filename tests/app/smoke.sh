@@ -9,7 +9,10 @@ set -u
 bin="$1"; data="$2"
 command -v tmux >/dev/null || exit 77
 session="kelptonsmoke$$"
-tmux() { command tmux -L "$session" "$@"; }  # a server of its own, never shared with other tests
+# Every start gets a tmux server of its own: killing a server's last session makes it exit
+# while the next start may already be connecting to it.
+run=0; sock="$session-$run"
+tmux() { command tmux -L "$sock" "$@"; }
 home=$(mktemp -d)
 trap 'tmux kill-server 2>/dev/null; rm -rf "$home"' EXIT
 cp "$data"/{kelpton.res,kelptond.res,kelpton.hlp,kelptond.hlp,kelpton.cmd,kelpton.key,charset.c64} "$home"/
@@ -40,7 +43,8 @@ grep -q "^ResFile=$home/kelpton.res$" "$home/kelpton.cfg" || fail "ResFile not w
 rm -f "$home/kelpton.cfg"
 echo "HARDWAREINFO,CTRLF9,Strg-F9" >"$home/kelpton.key"
 start() {
-  tmux kill-session -t "$session" 2>/dev/null
+  tmux kill-server 2>/dev/null
+  run=$((run + 1)); sock="$session-$run"
   tmux new -d -s "$session" -x 80 -y 25 \
     "KELPTON_HOME='$home' TERM=xterm-256color '$bin'; echo EXITED \$?; sleep 30"
 }
