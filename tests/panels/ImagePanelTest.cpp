@@ -47,15 +47,35 @@ TEST_F(ImagePanelTest, ListOrderLabelsAndLoadingUnderTheCursor) {
 }
 
 TEST_F(ImagePanelTest, RightAndLeftMoveBetweenTheListsAndMarksSurviveCursorMoves) {
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    TDirEntry e(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    SetStatus(status::Ok);
+    ASSERT_TRUE(WriteEntryData({mkind::Image, dir + "WORK.D64"}, e, DataListFromBytes("x"), 1));
+  }
   auto* p = Open<ui::TD64Panel>(dir);
   p->ImageList->FocusItem(3);
   Pump();
   screen->PushKey(tv::kbRight);
   Pump();
-  EXPECT_TRUE(p->DirList->GetState(tv::sfSelected));
+  ASSERT_TRUE(p->DirList->GetState(tv::sfSelected));
+  screen->PushKey(tv::kbSpace);  // ONE marked, cursor on TWO
+  screen->PushKey(tv::kbDown);
+  screen->PushKey(tv::kbSpace);  // THREE marked
+  screen->PushKey(tv::kbUp);
+  screen->PushKey(tv::kbUp);
+  Pump();
+  EXPECT_EQ(p->DirList->MarkCount, 2);
   screen->PushKey(tv::kbLeft);
   Pump();
   EXPECT_TRUE(p->ImageList->GetState(tv::sfSelected));
+  screen->PushKey(tv::kbRight);
+  Pump();
+  // Moving between the lists neither reloads the image nor loses its marks.
+  EXPECT_EQ(p->DirList->MarkCount, 2);
+  std::vector<std::string> marked;
+  for (TDirEntry* e = p->DirList->FirstMarked(); e; e = p->DirList->NextMarked())
+    marked.push_back(e->Name);
+  EXPECT_EQ(marked, (std::vector<std::string>{"ONE", "THREE"}));
 }
 
 TEST_F(ImagePanelTest, ANewImageIsFocusedByNameAfterTheBroadcast) {
