@@ -121,6 +121,11 @@ TEST_F(Panels, ConfigurableKeysSendTheirPanelsCommands) {
   Config().PathVirt = temp.Path("pc") + "/";
   auto* d64 = Open<ui::TD64Panel>(Config().PathVirt);
   auto* drv = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  ASSERT_TRUE(CreateT64(temp.Path("pc/b.t64")));
+  Config().PathTape = Config().PathDos = Config().PathVirt;
+  auto* t64 = Open<ui::TT64Panel>(Config().PathTape);
+  auto* pc = Open<ui::TPCPanel>(Config().PathDos);
+  auto* mem = Open<ui::TMemoryPanel>();
   struct Case {
     tv::TView* panel;
     std::uint16_t key;
@@ -130,7 +135,16 @@ TEST_F(Panels, ConfigurableKeysSendTheirPanelsCommands) {
   for (const Case& c : std::vector<Case>{{drv, 0x3E00, 126}, {drv, 0x5600, 2104},
                                          {drv, 0x5300, 124}, {d64, 0x5600, 148},
                                          {d64, 0x5300, 145}, {d64, 0x3E00, 149},
-                                         {d64, 0x3D00, 0}}) {
+                                         {d64, 0x3D00, 0}, {d64, 0x1F00, 156},
+                                         {d64, 0x1600, 157}, {drv, 0x1F00, 131},
+                                         {drv, 0x1600, 132}, {t64, 0x5300, 173},
+                                         {t64, 0x3E00, 177}, {t64, 0x1F00, 181},
+                                         {t64, 0x1600, 182}, {t64, 0x5600, 0},
+                                         {pc, 0x5300, 104},  {pc, 0x3E00, 105},
+                                         {pc, 0x1F00, 108},  {pc, 0x1600, 109},
+                                         {pc, 0x5600, 0},    {mem, 0x5300, 196},
+                                         {mem, 0x3E00, 198}, {mem, 0x1F00, 194},
+                                         {mem, 0x1600, 195}, {mem, 0x5600, 0}}) {
     app->Commands.clear();
     c.panel->Select();
     screen->PushKey(c.key);
@@ -144,6 +158,11 @@ TEST_F(Panels, ConfigurableKeysSendTheirPanelsCommands) {
   screen->PushKey(0x5300);
   Pump();
   EXPECT_EQ(app->Commands.back(), 144);
+  t64->Select();
+  screen->PushKey(tv::kbRight);  // the archive's listing: the delete key deletes its files
+  screen->PushKey(0x5300);
+  Pump();
+  EXPECT_EQ(app->Commands.back(), 174);
 }
 
 }  // namespace
