@@ -178,7 +178,11 @@ TEST_F(CopyTest, FilesAlreadyInMemoryAreSkippedAndTheOthersArriveNewestFirst) {
   auto* d64 = OpenD64();
   auto* mem = Open<ui::TMemoryPanel>();
   d64->DirList->MarkAll();
+  screen->PushPause();           // the copy flushes waiting keys before it starts
+  screen->PushKey(tv::kbEnter);  // closes the first refusal; the screen keeps the second
+  screen->FreezeAtEnd = true;
   CopyFiles(panels, 2, 7);
+  EXPECT_TRUE(Shows("D is already in memory.")) << screen->Dump();
   std::vector<std::string> order;
   for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) order.push_back(f->Entry->Name);
   EXPECT_EQ(order, (std::vector<std::string>{"E", "C", "A", "D", "B"}));
