@@ -68,6 +68,17 @@ TEST_F(Panels, ThreeLeftPanelsOn25RowsAndResizing) {
   EXPECT_EQ(pc->GetBounds(), TRect(0, 13, 32, 26));  // 38 rows: 13, 13, 12
 }
 
+TEST_F(Panels, ALoneDrivePanelFillsTheDesktopWithItsInfoLineAtTheBottom) {
+  TDirEntry e(3, "GAME", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(DataListFromBytes(std::string(600, 'g')).get(), e, 0, 0, drive);
+  DriveOn(drive);
+  auto* panel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  app->Redraw();
+  EXPECT_EQ(panel->GetBounds(), TRect(0, 0, 32, 23));
+  // Screen row 23 is the desktop's last: 27 characters of info line, the focused size right.
+  EXPECT_EQ(screen->Text(0, 23, 32), "╚═ 661 blocks free.       (3) ═╝") << screen->Dump();
+}
+
 TEST_F(Panels, ClosingThePcPanelDisablesTheCommandsItShared) {
   DriveOn(drive);
   Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
