@@ -14,9 +14,22 @@ void InitBAM(TFloppy1541& device) {
   if (!device.BAM) return;
   switch (device.DriveType) {
     case 1541:
-    case 1570:
-      bam1541::Init(device.BAM->Data, device.Flags);
+    case 1570: {
+      // A disk of 40 tracks whose BAM carries an extension table gets that table cleared
+      // too, whatever the settings say: leaving it would keep every block of tracks 36 to 40
+      // in use, and a validation would then shorten the files that reach there.
+      std::uint16_t flags = device.Flags;
+      if (device.MaxTrack == 40 && device.Track40Format != 0) {
+        flags |= mflag::Tracks40;
+        if (device.Track40Format == bam1541::kSpeedDos) {
+          flags |= mflag::SpeedDos40;
+        } else {
+          flags &= static_cast<std::uint16_t>(~mflag::SpeedDos40);
+        }
+      }
+      bam1541::Init(device.BAM->Data, flags);
       break;
+    }
     case 1581:
       if (device.BAM->Next && device.BAM->Next->Next) {
         bam1581::Init(device.BAM->Next->Data, device.BAM->Next->Next->Data);

@@ -71,6 +71,32 @@ TEST_F(ValidateTest, RebuildsTheBamOfTheFilesThatRemain) {
   EXPECT_EQ(Bam(path), Bam(fresh));
 }
 
+// The settings say nothing of 40 tracks: the image's own extension table decides.
+TEST_F(ValidateTest, FilesReachingTracks36To40KeepTheirBlocksOnEitherExtension) {
+  for (int layout : {mflag::Tracks40 | mflag::SpeedDos40, int{mflag::Tracks40}}) {
+    SCOPED_TRACE(layout);
+    const std::string fresh = dir.Path("fresh40.d64");
+    for (const std::string& image : {path, fresh}) {
+      WriteBytes(image, EmptyImageBytes(static_cast<std::uint16_t>(layout)));
+      Write("MID", 401 * 254, image);
+      Write("BIG", 300 * 254, image);  // ends on track 38
+    }
+    Edit([layout](std::string& img) {  // a stray block on track 40 marked used
+      const int table = (layout & mflag::SpeedDos40) ? 0xC0 : 0xAC;
+      std::uint8_t* bam = BlockAt(img, 18, 0);
+      bam[table + 16] -= 1;
+      bam[table + 17] &= 0xFE;
+    });
+    const std::string before = ReadBytes(path);
+    EXPECT_TRUE(Validate(true));
+    EXPECT_TRUE(reports.empty()) << reports.size();
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(Validate(false));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(ReadBytes(path), ReadBytes(fresh));  // counts kept, the stray block free again
+  }
+}
+
 TEST_F(ValidateTest, SharedBlockIsReportedAgainstItsOwner) {
   Write("FIRST", 600);
   Write("SECOND", 600);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "support/Images.h"
 #include "support/Run.h"
@@ -66,26 +68,50 @@ TEST_F(FilesInterop, EmptyFileWrittenByCbmconvertReadsBackEmpty) {
 }
 
 TEST_F(FilesInterop, ImagesWrittenByKelptoolPassCc1541AndCbmconvert) {
-  const std::string image = dir.Path("k.d64");
-  ASSERT_EQ(RunCommand(Kelptool() + " new " + image + " OURS,K1").exitCode, 0);
-  for (std::size_t size : kSizes) {
-    RunResult w = RunCommand(Kelptool() + " write " + image + " " + Local(size) + " --name F" +
-                             std::to_string(size));
-    ASSERT_EQ(w.exitCode, 0) << w.output;
+  struct Layout {
+    const char* ours;    // kelptool's options for the new image
+    const char* theirs;  // cc1541's for the same BAM layout
+    std::size_t fill;    // bytes of one more file, enough to reach past track 35
+    const char* file;
+  };
+  for (const Layout& l :
+       {Layout{"", "", 0, "k.d64"}, Layout{" --tracks 40 --ext speeddos", " -4", 300 * 254, "k4.d64"},
+        Layout{" --tracks 40 --ext dolphin", " -5", 300 * 254, "k5.d64"}}) {
+    SCOPED_TRACE(l.file);
+    const std::string image = dir.Path(l.file);
+    ASSERT_EQ(RunCommand(Kelptool() + " new " + image + " OURS,K1" + l.ours).exitCode, 0);
+    std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
+    if (l.fill != 0) sizes.push_back(l.fill);
+    for (std::size_t size : sizes) {
+      RunResult w = RunCommand(Kelptool() + " write " + image + " " + Local(size) + " --name F" +
+                               std::to_string(size));
+      ASSERT_EQ(w.exitCode, 0) << w.output;
+    }
+    ASSERT_EQ(RunCommand(Kelptool() + " delete " + image + " F5000").exitCode, 0);
+    // cc1541's own check (-V) rejects even the 40-track images cc1541 writes itself, so it
+    // checks the 35-track one only.
+    const std::string check = l.fill == 0 ? " -V" : "";
+    RunResult added = RunCommand("cc1541 -q" + check + l.theirs + " -f theirs -w " + Local(3000) +
+                                 " " + image);
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    RunResult listing = RunCommand(std::string("cc1541") + l.theirs + " " + image);
+    for (std::size_t size : sizes) {
+      if (size == 5000) continue;
+      const std::string blocks = std::to_string((size + 253) / 254);
+      const std::string line =
+          blocks + std::string(5 - blocks.size(), ' ') + "\"f" + std::to_string(size) + "\"";
+      EXPECT_NE(listing.output.find(line), std::string::npos) << line << "\n" << listing.output;
+    }
+    EXPECT_EQ(RunCommand(Kelptool() + " validate --check " + image).output, "");
+    // The file cc1541 added reads back through us.
+    const std::string back = dir.Path("theirs.out");
+    RunResult r = RunCommand(Kelptool() + " read " + image + " THEIRS " + back);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadBytes(back), Pattern(3000));
   }
-  ASSERT_EQ(RunCommand(Kelptool() + " delete " + image + " F5000").exitCode, 0);
-  RunResult added = RunCommand("cc1541 -q -V -f theirs -w " + Local(3000) + " " + image);
-  ASSERT_EQ(added.exitCode, 0) << added.output;
-  RunResult listing = RunCommand("cc1541 " + image);
-  for (std::size_t size : kSizes) {
-    if (size == 5000) continue;
-    const std::string blocks = std::to_string((size + 253) / 254);
-    const std::string line = blocks + std::string(5 - blocks.size(), ' ') + "\"f" + std::to_string(size) + "\"";
-    EXPECT_NE(listing.output.find(line), std::string::npos) << line << "\n" << listing.output;
-  }
-  EXPECT_EQ(RunCommand(Kelptool() + " validate --check " + image).output, "");
 
   if (!HaveProgram("cbmconvert")) GTEST_SKIP() << "cbmconvert is not installed";
+  const std::string image = dir.Path("k.d64");
   const std::string out = dir.Path("extract");
   std::filesystem::create_directory(out);
   RunResult x = RunCommand("cd " + out + " && cbmconvert -P -d " + image);
