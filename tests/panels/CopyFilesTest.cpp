@@ -72,6 +72,29 @@ TEST_F(CopyTest, ImageToMemoryToTapeAndTapeToPlainPcFile) {
   EXPECT_EQ(windows.Current(), nullptr);  // every progress window closed
 }
 
+TEST_F(CopyTest, ContainerToMemoryToImageAndMemoryToAContainer) {
+  TDirEntry usr(1, "NOTES", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0);
+  ASSERT_TRUE(WriteContainer(pcDir, usr, DataListFromBytes(Bytes(700, 9)).get()));
+  auto* d64 = OpenD64();
+  auto* mem = Open<ui::TMemoryPanel>();
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  pc->List->FocusItem(1);  // after ".."
+  CopyFiles(panels, 4, 7);
+  ASSERT_EQ(Names(mem->List), (std::vector<std::string>{"NOTES"}));
+  CopyFiles(panels, 7, 2);
+  ASSERT_EQ(Names(d64->DirList), (std::vector<std::string>{"NOTES"}));
+  EXPECT_EQ(d64->DirList->Directory->Entries.At(0).FileType, ftype::Usr);
+  EXPECT_EQ(ReadBack(2, "NOTES"), Bytes(700, 9));
+  // Back to the PC once the original container is gone.
+  ASSERT_TRUE(std::filesystem::remove(pcDir + MakeDosName("NOTES") + ".U00"));
+  ui::Broadcast(2902, nullptr);
+  screen->PushKey(tv::AltCodeOf('c'));
+  CopyFiles(panels, 7, 4);
+  EXPECT_EQ(Names(pc->List), (std::vector<std::string>{"..", "NOTES"}));
+  EXPECT_TRUE(std::filesystem::exists(pcDir + MakeDosName("NOTES") + ".U00"));
+  EXPECT_EQ(ReadBack(4, "NOTES"), Bytes(700, 9));
+}
+
 TEST_F(CopyTest, ARelativeFileIsRefusedForTheDriveWithItsTypeName) {
   TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
   rel.Extra[2] = 20;
