@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kelpton in a real terminal (tmux, 80x25) in a fresh program folder with both languages: the
-# language question, English menus and status line, Alt-X quits with exit code 0, and the
-# closing line comes after the screen is restored. Then German in a second folder: German menus
+# language question, English menus and status line, the shell command and the way back,
+# Alt-X quits with exit code 0, and the closing line comes after the screen is restored.
+# Then German in a second folder: German menus
 # and status line, a binding of kelpton.key with its hint in the menu and its key running the
 # command, F1 help, and a second start that does not ask again. Waits up to 30 s per screen;
 # skips (77) without tmux.
@@ -25,11 +26,22 @@ wait_for() {
   return 1
 }
 tmux new -d -s "$session" -x 80 -y 25 \
-  "KELPTON_HOME='$home' TERM=xterm-256color '$bin'; echo EXITED \$?; sleep 30"
+  "KELPTON_HOME='$home' SHELL=/bin/sh TERM=xterm-256color '$bin'; echo EXITED \$?; sleep 30"
 wait_for "Do you wish the german" || fail "no language question"
 tmux send-keys -t "$session" Enter
 wait_for "Alt-X Exit" || fail "no English status line"
 tmux capture-pane -p -t "$session" | head -1 | grep -q "Program.*Image.*Tape.*Help" || fail "no menu bar"
+# The shell command hands the terminal to a shell and takes it back afterwards.
+tmux send-keys -t "$session" M-p
+wait_for "Shell" || fail "the program menu did not open"
+tmux send-keys -t "$session" s
+wait_for "Type EXIT to return" || fail "no shell message"
+tmux send-keys -t "$session" 'echo SHELL-$((40 + 2))' Enter
+wait_for "SHELL-42" || fail "the shell did not run"
+tmux send-keys -t "$session" exit Enter
+wait_for "Alt-X Exit" || fail "no screen after the shell"
+tmux capture-pane -p -t "$session" | grep -q "SHELL-42" && fail "shell output left on the screen"
+tmux capture-pane -p -t "$session" | head -1 | grep -q "Program.*Image.*Tape.*Help" || fail "no menu bar after the shell"
 tmux send-keys -t "$session" M-x
 wait_for "EXITED" || fail "Alt-X did not end the program"
 screen=$(tmux capture-pane -p -t "$session")
