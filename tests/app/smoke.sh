@@ -2,10 +2,9 @@
 # kelpton in a real terminal (tmux, 80x25) in a fresh program folder with both languages: the
 # language question, English menus and status line, the shell command and the way back,
 # Alt-X quits with exit code 0, and the closing line comes after the screen is restored.
-# Then German in a second folder: German menus
-# and status line, a binding of kelpton.key with its hint in the menu and its key running the
-# command, F1 help, and a second start that does not ask again. Waits up to 30 s per screen;
-# skips (77) without tmux.
+# Then German in a second folder: German menus and status line, a binding of kelpton.key with
+# its hint in the menu and its key running the command, F1 help, and a second start that does
+# not ask again. Waits up to 30 s per screen; skips (77) without tmux.
 set -u
 bin="$1"; data="$2"
 command -v tmux >/dev/null || exit 77

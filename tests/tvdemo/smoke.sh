@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the framework demo in a real terminal (tmux) at 80x25 and 100x40: it must draw the
-# desktop, open a dialog with F2, take typed text through its filter, end with Alt-X, and a
-# Ctrl-C run must end with the terminal restored. Skips (exit 77) without tmux.
+# desktop, open a dialog with F2, take typed text through its filter, select with Shift-Left,
+# end with Alt-X, and a Ctrl-C run must end with the terminal restored. Skips (exit 77)
+# without tmux.
 set -u
 demo="$1"
 command -v tmux >/dev/null || exit 77
@@ -38,12 +39,15 @@ for size in "80 25" "100 40"; do
   wait_for "Controls" || fail "F2 did not open the dialog at $size"
   tmux send-keys -t "$session" a 1 F
   wait_for "1F" || fail "typed text not shown at $size"
+  # Shift-Left selects the last character and typing replaces it.
+  tmux send-keys -t "$session" S-Left 0
+  wait_for "10" || fail "Shift-Left did not select at $size"
   tmux send-keys -t "$session" Enter
   # Alt-X only quits once the dialog is gone: on a busy machine it may take a moment.
   wait_gone "Controls" || fail "Enter did not close the dialog at $size"
   tmux send-keys -t "$session" M-x
   wait_for "EXITED" || fail "Alt-X did not end the demo at $size"
-  grep -q "dialog 10 hex=1F" "$out" || fail "dialog data wrong: $(cat "$out")"
+  grep -q "dialog 10 hex=10" "$out" || fail "dialog data wrong: $(cat "$out")"
   tmux kill-server
 done
 # Ctrl-C: the program ends by the signal and the terminal is usable afterwards.
