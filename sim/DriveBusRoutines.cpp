@@ -150,6 +150,7 @@ Co<std::optional<VirtualDrive::Received>> VirtualDrive::ReceiveByte(bool underAt
   co_await After(kFrameAck);
   Drive(false, true);  // frame handshake: byte accepted
   heard_.push_back({underAtn, rx.value, rx.eoi});
+  if (!CountByte()) co_await Die();
   co_return rx;
 }
 
@@ -213,6 +214,7 @@ Co<> VirtualDrive::TalkLoop() {
       co_return;
     }
     dos_->TalkAccepted(channel_);
+    if (!CountByte()) co_await Die();
     if (next.last) {
       co_await After(kEoiRelease);
       Drive(false, false);

@@ -132,6 +132,13 @@ bool VirtualDrive::CountBit() {
   return false;
 }
 
+bool VirtualDrive::CountByte() {
+  if (bytesLeft_ < 0) return true;
+  if (--bytesLeft_ > 0) return true;
+  interruptible_ = false;  // not even ATN wakes a hung program
+  return false;
+}
+
 Co<> VirtualDrive::Die() {
   // Stay suspended for good; the drive never wakes again.
   for (;;) co_await After(kNever);

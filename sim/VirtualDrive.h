@@ -38,6 +38,9 @@ class VirtualDrive {
   // Fault injection for tests: after this many more bits on the bus (either direction)
   // the drive drops off the bus for good, as if its power failed mid-transfer.
   void StopAnsweringAfterBits(int bits) { bitsLeft_ = bits; }
+  // After this many more whole bytes (taken or given, commands included) the drive's program
+  // hangs: it answers nothing more but holds its lines as they are.
+  void HangAfterBytes(int bytes) { bytesLeft_ = bytes; }
   bool Dead() const { return dead_; }
 
   // Every byte the drive took from the bus, for tests: under ATN (a command) or as data.
@@ -72,6 +75,7 @@ class VirtualDrive {
   void Drive(bool clk, bool data);  // what the DOS pulls by software
   void UpdatePulls();
   bool CountBit();                  // false when the drive has just died
+  bool CountByte();                 // false when the drive's program has just hung
   Co<> Die();
 
   // The drive's bus routines (DriveBusRoutines.cpp).
@@ -103,6 +107,7 @@ class VirtualDrive {
   bool softClk_ = false, softData_ = false, atna_ = false;
   bool dead_ = false, inReset_ = false;
   int bitsLeft_ = -1;
+  int bytesLeft_ = -1;
 
   // Bus addressing state, kept outside the coroutines so an ATN abort loses none of it.
   bool listening_ = false, talking_ = false;

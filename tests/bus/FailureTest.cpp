@@ -1,5 +1,6 @@
-// What the driver reports when nobody answers, when the cable is wired otherwise, and when a
-// drive stops answering in the middle of a transfer; and that a run is reproducible.
+// What the driver reports when nobody answers, when the cable is wired otherwise, when a
+// drive stops answering in the middle of a transfer or hangs between bytes; and that a run is
+// reproducible.
 #include <gtest/gtest.h>
 
 #include "bus/Bus.h"
@@ -109,6 +110,54 @@ TEST(BusFailure, DriveStoppingMidTransferEndsWithTheRightCode) {
     EXPECT_EQ(GetStatus(), c.expected) << "old " << c.old << " reading " << c.reading << " bits " << c.bits;
     EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
   }
+}
+
+// A drive whose program hangs after a number of whole bytes, holding its lines: after TALK
+// and its secondary address it never takes CLOCK; as a listener it never lets DATA go, which
+// the sender sees as not ready for data or, for the last byte, as no answer to its EOI.
+struct Hung {
+  bool old;
+  bool writing;
+  int bytes;
+  std::uint8_t expected;
+};
+
+TEST(BusFailure, DriveHangingBetweenBytesEndsWithTheRightCode) {
+  const Hung cases[] = {
+      {false, false, 2, busstatus::TalkerNoClock},    {true, false, 2, busstatus::TalkerNoClock},
+      {false, true, 2, busstatus::ListenerNotReady},  {true, true, 2, busstatus::ListenerNotReady},
+      {false, true, 3, busstatus::ListenerNotReady},  {true, true, 3, busstatus::ListenerNotReady},
+      // LISTEN, SECOND and two bytes taken: the third goes out with EOI at UNLISTEN.
+      {false, true, 4, busstatus::EoiNoRelease},      {true, true, 4, busstatus::EoiNoRelease},
+  };
+  for (const Hung& c : cases) {
+    SimBus bus;
+    bus.Init(c.old);
+    std::uint8_t sa = 3;
+    BusOpen(3, 8, sa, "$");
+    ASSERT_EQ(GetStatus(), 0);
+    bus.machine->Drive(8)->HangAfterBytes(c.bytes);
+    const double start = bus.machine->MachineSeconds();
+    if (c.writing) {
+      BusRoutines().BusListen(8);
+      BusRoutines().BusSecond(0x62);
+      for (int i = 0; i < 3 && GetStatus() == 0; ++i) BusRoutines().BusOut(0x41);
+      if (GetStatus() == 0) BusRoutines().BusUnlisten();
+    } else {
+      BusReadByte(3);
+    }
+    EXPECT_EQ(GetStatus(), c.expected) << "old " << c.old << " writing " << c.writing << " bytes " << c.bytes;
+    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+  }
+}
+
+TEST(BusFailure, SecondaryAddressAbove127IsRefusedBeforeTheBus) {
+  SimBus bus;
+  bus.Init(false);
+  std::uint8_t sa = 0x80;
+  BusRoutines().BusSendOpen(8, sa, "DATA");
+  EXPECT_EQ(GetStatus(), busstatus::SecondaryTooHigh);
+  EXPECT_TRUE(bus.machine->Drive(8)->HeardBytes().empty());
 }
 
 TEST(BusFailure, WriteReportsALastByteThatWasNotTaken) {
