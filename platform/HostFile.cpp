@@ -17,6 +17,19 @@ namespace platform {
 
 namespace {
 int Fail(IoDirection direction) { return DosErrorFromErrno(errno, direction); }
+
+// A missing name whose folder is missing too is a missing path (3), as on DOS; Linux says
+// ENOENT for both.
+int FailFor(const std::string& path, IoDirection direction) {
+  if (errno != ENOENT) return Fail(direction);
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  struct stat st {};
+  const bool folderThere = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return folderThere ? dos::FileNotFound : dos::PathNotFound;
+}
 }  // namespace
 
 HostFile::~HostFile() { Close(); }
@@ -51,7 +64,7 @@ int HostFile::Open(const std::string& path, OpenMode mode) {
   do {
     fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Fail(direction);
+  if (fd < 0) return FailFor(path, direction);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -135,12 +148,14 @@ int HostFile::Close() {
 }
 
 int EraseFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return Fail(IoDirection::OpenForWrite);
+  if (::unlink(path.c_str()) != 0) return FailFor(path, IoDirection::OpenForWrite);
   return dos::Ok;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return Fail(IoDirection::OpenForWrite);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return FailFor(::access(from.c_str(), F_OK) == 0 ? to : from, IoDirection::OpenForWrite);
+  }
   return dos::Ok;
 }
 
@@ -152,13 +167,13 @@ bool FileExists(const std::string& path) {
 int FileSize(const std::string& path, std::int64_t& size) {
   struct stat st {};
   size = 0;
-  if (::stat(path.c_str(), &st) != 0) return Fail(IoDirection::OpenForRead);
+  if (::stat(path.c_str(), &st) != 0) return FailFor(path, IoDirection::OpenForRead);
   size = st.st_size;
   return dos::Ok;
 }
 
 int MakeDirectory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0777) != 0) return Fail(IoDirection::OpenForWrite);
+  if (::mkdir(path.c_str(), 0777) != 0) return FailFor(path, IoDirection::OpenForWrite);
   return dos::Ok;
 }
 

@@ -19,9 +19,14 @@ TEST(HostFile, FailuresComeBackAsDosNumbers) {
   TempDir dir;
   HostFile f;
   EXPECT_EQ(f.Open(dir.Path("missing.d64"), OpenMode::ReadOnly), dos::FileNotFound);
-  EXPECT_EQ(f.Open(dir.Path("nodir/x.d64"), OpenMode::ReadWrite), dos::FileNotFound);
-  EXPECT_EQ(f.Open(dir.Path("file/x.d64"), OpenMode::Create), dos::FileNotFound);
+  // A missing folder on the way is a missing path, not a missing file.
+  EXPECT_EQ(f.Open(dir.Path("nodir/x.d64"), OpenMode::ReadWrite), dos::PathNotFound);
+  EXPECT_EQ(f.Open(dir.Path("file/x.d64"), OpenMode::Create), dos::PathNotFound);
+  EXPECT_EQ(EraseFile(dir.Path("nodir/x.d64")), dos::PathNotFound);
+  EXPECT_EQ(EraseFile(dir.Path("x.d64")), dos::FileNotFound);
+  EXPECT_EQ(RenameFile(dir.Path("x.d64"), dir.Path("y.d64")), dos::FileNotFound);
   ASSERT_EQ(WriteWholeFile(dir.Path("file"), "x"), dos::Ok);
+  EXPECT_EQ(RenameFile(dir.Path("file"), dir.Path("nodir/y.d64")), dos::PathNotFound);
   EXPECT_EQ(f.Open(dir.Path("file/x.d64"), OpenMode::Create), dos::PathNotFound);
   EXPECT_EQ(f.Open(dir.Path(""), OpenMode::ReadOnly), dos::AccessDenied);  // a folder
   EXPECT_EQ(f.Read(nullptr, 1), dos::FileNotOpen);
