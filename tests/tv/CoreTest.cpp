@@ -138,6 +138,37 @@ TEST(Core, BroadcastReachesEverySubviewUntilAnswered) {
   EXPECT_EQ(a->seen + b->seen, 2);
 }
 
+// While a dialog runs modally, a broadcast put into the event queue goes to the dialog and
+// its views, not to the windows behind it; once the dialog is gone they get it again.
+TEST(Core, QueuedBroadcastGoesThroughTheRunningModalDialog) {
+  Harness h;
+  struct Listener : TView {
+    Listener(TRect r, int& seen) : TView(r), seen_(seen) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+      if (e.What == evBroadcast && e.Message.Command == 2600) ++seen_;
+    }
+    int& seen_;
+  };
+  int behind = 0, inside = 0;  // counted outside the views: the dialog dies with its run
+  TProgram::DeskTop->Insert(std::make_unique<Listener>(TRect(0, 0, 1, 1), behind));
+  auto dialog = std::make_unique<TDialog>(TRect(10, 5, 50, 15), "Busy");
+  dialog->Insert(std::make_unique<Listener>(TRect(1, 1, 2, 2), inside));
+  TEvent e{};
+  e.What = evBroadcast;
+  e.Message.Command = 2600;
+  h.app->PutEvent(e);
+  h.screen->PushKey(kbEsc);
+  EXPECT_EQ(h.app->ExecuteDialog(std::move(dialog)), cmCancel);
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(behind, 0);
+  h.app->PutEvent(e);
+  TEvent got;
+  h.app->GetEvent(got);
+  h.app->HandleEvent(got);
+  EXPECT_EQ(behind, 1);
+  EXPECT_EQ(inside, 1);
+}
+
 TEST(Core, WindowsCloseAndCycleByCommand) {
   Harness h;
   auto* w1 = h.app->InsertWindow(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "One", 1));
