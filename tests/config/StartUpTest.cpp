@@ -188,6 +188,29 @@ TEST_F(StartUpTest, DelayOptions) {
   EXPECT_EQ(hw.log.front(), "timer 120 1");
 }
 
+// Delays read from the settings file: the delay-loop routines clamp them, the timer routines
+// leave them as they were, so they are written back unchanged.
+TEST_F(StartUpTest, DelaysFromTheSettingsFileAreClampedOnlyForTheDelayLoopRoutines) {
+  struct Case {
+    const char* oldRoutines;
+    const char* routines;
+    int delay, vlbDelay;
+  };
+  for (const Case& c : {Case{"1", "old ", 2, 255}, Case{"0", "timer ", 1, 300}}) {
+    hw.drivePort = 1;
+    hw.log.clear();
+    WriteBytes(dir.Path("kelpton.cfg"),
+               std::string("Port=1\nDelay=1\nVLBDelay=300\nOldRoutines=") + c.oldRoutines + "\n");
+    Run({});
+    EXPECT_EQ(hw.log.front().rfind(c.routines, 0), 0u) << hw.log.front();
+    EXPECT_EQ(config->Delay, c.delay);
+    EXPECT_EQ(config->VLBDelay, c.vlbDelay);
+    const std::string written = config->WriteSettings();
+    EXPECT_NE(written.find("\nVLBDelay=" + std::to_string(c.vlbDelay) + "\n"), std::string::npos)
+        << written;
+  }
+}
+
 TEST_F(StartUpTest, Drive1571IsSwitchedToItsMode) {
   struct Hw71 : FakeHardware {
     std::uint16_t DetectConfigured(TConfig&) override { return 1571; }
