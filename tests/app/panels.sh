@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # kelpton's panels in a real terminal (tmux, 80x25), as a new user works them: the drive panel
 # on the simulated drive, the PC panel, marking by a right click, a file copied from the PC to
-# the drive (the drive's listing refreshed, the source keeping its mark), the drive's file copied
-# to memory, the panels laid out again when the terminal grows, and the copy found intact in
-# the drive's disk image afterwards. Keys come from a kelpton.key of the test's own.
+# the drive (the drive's listing refreshed, the source keeping its mark), a group key of
+# kelpton.key unmarking the PC panel, the drive's file copied to memory, the panels laid out
+# again when the terminal grows, and the copy found intact in the drive's disk image
+# afterwards. Keys come from a kelpton.key of the test's own.
 # Waits up to 30 s per screen; skips (77) without tmux.
 set -u
 bin="$1"; data="$2"; kelptool="$3"
@@ -19,6 +20,7 @@ OPENPC,CTRLF3,Ctrl-F3
 OPENMEMORY,CTRLF4,Ctrl-F4
 PC2DRIVE,F5,F5
 DRIVE2MEMORY,CTRLF6,Ctrl-F6
+UNMARKALL,ALTN,Alt-N
 KEYS
 head -c 3000 /dev/urandom >"$home/GAME.PRG"
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null; exit 1; }
@@ -58,6 +60,14 @@ tmux send-keys -t "$session" Enter
 wait_for "652 blocks free." || fail "drive listing not refreshed after the copy"
 screen | grep -q "12  GAME.PRG *PRG" || fail "the copy is not listed on the drive"
 screen | grep -q " 1   12  GAME.PRG *DOS" || fail "the source lost its mark"
+# The unmark-all group bound to Alt-N reaches the PC panel.
+tmux send-keys -t "$session" M-n
+for _ in $(seq 1 300); do
+  screen | grep -q " 1   12  GAME.PRG *DOS" || break
+  sleep 0.1
+done
+screen | grep -q " 1   12  GAME.PRG *DOS" && fail "the group key did not unmark the PC panel"
+screen | grep -q "12  GAME.PRG *DOS" || fail "the PC file vanished"
 
 tmux send-keys -t "$session" C-F4
 wait_for -E " Memory [─═]" || fail "no memory panel"  # its frame title, not the menu's word
