@@ -72,6 +72,40 @@ TEST_F(CopyTest, ImageToMemoryToTapeAndTapeToPlainPcFile) {
   EXPECT_EQ(windows.Current(), nullptr);  // every progress window closed
 }
 
+// The progress window of each file, as the user sees it while the file travels.
+TEST_F(CopyTest, EachFileTravelsUnderAProgressWindowWithItsNameAndBlocks) {
+  struct Watching : ui::TWindowUI {
+    explicit Watching(tv::HeadlessBackend& s) : screen(s) {}
+    void ProgressUpdate(int a, int b, int state) override {
+      ui::TWindowUI::ProgressUpdate(a, b, state);
+      tv::TProgram::Application->Redraw();
+      if (seen.empty() || seen.back() != screen.Dump()) seen.push_back(screen.Dump());
+    }
+    tv::HeadlessBackend& screen;
+    std::vector<std::string> seen;
+  };
+  OnImage("FIRST", Bytes(12 * 254, 1));
+  OnImage("SECOND", Bytes(3 * 254, 2));
+  auto* d64 = OpenD64();
+  Open<ui::TMemoryPanel>();
+  d64->DirList->MarkAll();
+  Watching windows(*screen);
+  InstallUI(&windows);
+  CopyFiles(panels, 2, 7);
+  InstallUI(nullptr);
+  auto shownAt = [&](const std::string& text) {
+    for (std::size_t i = 0; i < windows.seen.size(); ++i)
+      if (windows.seen[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  const int first = shownAt("Reading FIRST 12 blocks");
+  const int second = shownAt("Reading SECOND 3 blocks");
+  EXPECT_GE(first, 0) << (windows.seen.empty() ? "nothing" : windows.seen[0]);
+  EXPECT_GT(second, first);
+  EXPECT_GE(windows.seen.size(), 10u);  // the counter moved while the blocks came
+  EXPECT_EQ(windows.Current(), nullptr);
+}
+
 TEST_F(CopyTest, ContainerToMemoryToImageAndMemoryToAContainer) {
   TDirEntry usr(1, "NOTES", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0);
   ASSERT_TRUE(WriteContainer(pcDir, usr, DataListFromBytes(Bytes(700, 9)).get()));
