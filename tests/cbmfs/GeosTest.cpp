@@ -10,36 +10,13 @@
 #include "model/Cvt.h"
 #include "model/FileType.h"
 #include "model/MemFile.h"
+#include "support/CvtFiles.h"
 #include "support/Images.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// CVT bytes of a GEOS file: header block, info block, then the body blocks.
-std::string CvtFile(bool vlir, const std::string& body, const std::string& recordTable = "") {
-  std::string header(254, '\0');
-  header[0] = static_cast<char>(0x83);
-  std::string name = "GeoPaint Doc";
-  name.resize(16, '\xA0');
-  header.replace(3, 16, name);
-  header[19] = 19;  // the info block's old address
-  header[20] = 7;
-  header[21] = vlir ? 1 : 0;
-  header[22] = 7;  // GEOS type
-  const char date[] = {86, 4, 12, 13, 45};
-  header.replace(23, 5, date, 5);
-  header[28] = 9;
-  header.replace(30, cvt::kSignature.size(), cvt::kSignature);
-  std::string info(254, '\0');
-  for (std::size_t i = 0; i < info.size(); ++i) info[i] = static_cast<char>(i ^ 0x5A);
-  return header + info + recordTable + body;
-}
-
-std::string Block(char fill, std::size_t valid = 254) {
-  std::string b(254, '\0');
-  std::fill_n(b.begin(), valid, fill);
-  return b;
-}
+std::string Block(char fill, std::size_t valid = 254) { return CvtBlock(fill, valid); }
 
 class GeosTest : public ::testing::Test {
  protected:
@@ -69,10 +46,8 @@ class GeosTest : public ::testing::Test {
 // The info block address is the only part of the header that changes on the way.
 void ExpectSameCvt(std::string a, std::string b) {
   ASSERT_EQ(a.size(), b.size());
-  a.replace(19, 2, "..");
-  b.replace(19, 2, "..");
-  a.replace(cvt::kCreditOffset, cvt::kCredit.size(), cvt::kCredit.size(), '\0');
-  b.replace(cvt::kCreditOffset, cvt::kCredit.size(), cvt::kCredit.size(), '\0');
+  ClearCvtAddressAndCredit(a);
+  ClearCvtAddressAndCredit(b);
   EXPECT_EQ(a, b);
 }
 

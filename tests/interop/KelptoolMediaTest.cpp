@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "support/CvtFiles.h"
 #include "support/Images.h"
 #include "support/Run.h"
 #include "support/TempDir.h"
@@ -55,6 +56,50 @@ TEST_F(KelptoolMedia, ArchivesAndContainersInterchangeWithCbmconvert) {
   const RunResult again = Tool("copy " + Quote(image) + " GAME " + Quote(pc + "/") + " --p00");
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_NE(again.output.find("status 104"), std::string::npos) << again.output;
+}
+
+// The image commands a user types, one after the other on one image.
+TEST_F(KelptoolMedia, ImageCommandsEndToEnd) {
+  const std::string image = dir.Path("e.d64");
+  const std::string input = dir.Path("g.prg");
+  const std::string back = dir.Path("back");
+  WriteBytes(input, Pattern(600));
+  ASSERT_EQ(Tool("new " + Quote(image) + " WORK,W1 --errors").exitCode, 0);
+  EXPECT_EQ(ReadBytes(image).size(), 175531u);  // the error bytes follow the blocks
+  ASSERT_EQ(Tool("write " + Quote(image) + " " + Quote(input) + " --name GAME").exitCode, 0);
+  struct Step {
+    std::string arguments;
+    std::string listed;  // a line of the listing afterwards
+  };
+  const Step steps[] = {
+      {"rename " + Quote(image) + " GAME PLAY", "3    \"PLAY\"             PRG"},
+      {"type " + Quote(image) + " PLAY SEQ --lock", "3    \"PLAY\"             SEQ<"},
+      {"type " + Quote(image) + " PLAY PRG --unlock", "3    \"PLAY\"             PRG\n"},
+      {"wipe " + Quote(image), "661 BLOCKS FREE."},
+  };
+  for (const Step& s : steps) {
+    const RunResult r = Tool(s.arguments);
+    ASSERT_EQ(r.exitCode, 0) << s.arguments << ": " << r.output;
+    const RunResult listing = Tool("dir " + Quote(image));
+    EXPECT_NE(listing.output.find(s.listed), std::string::npos) << s.arguments << "\n" << listing.output;
+  }
+  ASSERT_EQ(Tool("read " + Quote(image) + " PLAY " + Quote(back)).exitCode, 0);
+  EXPECT_EQ(ReadBytes(back), Pattern(600));
+
+  // A CVT file becomes a GEOS file on the image and comes back as the same CVT file.
+  std::string cvtBytes = CvtFile(false, CvtBlock('a') + CvtBlock('b', 100).substr(0, 100));
+  cvtBytes[28] = 3;  // the entry's block count: the info block and two blocks of data
+  WriteBytes(dir.Path("doc.cvt"), cvtBytes);
+  ASSERT_EQ(Tool("write " + Quote(image) + " " + Quote(dir.Path("doc.cvt"))).exitCode, 0);
+  const RunResult listing = Tool("dir " + Quote(image));
+  EXPECT_NE(listing.output.find("\"GeoPaint Doc\"     USR"), std::string::npos) << listing.output;
+  const RunResult read = Tool("read " + Quote(image) + " \"GeoPaint Doc\" " + Quote(back));
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  std::string got = ReadBytes(back), want = cvtBytes;
+  ClearCvtAddressAndCredit(got);
+  ClearCvtAddressAndCredit(want);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(Tool("validate --check " + Quote(image)).output, "");
 }
 
 TEST_F(KelptoolMedia, ReadOnlyArchiveAndMissingFilesGiveTheirStatus) {
