@@ -6,6 +6,7 @@
 #include "bus/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "cbmfs/Validate.h"
 #include "media/OperationUI.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
@@ -159,6 +160,29 @@ TEST_F(FileOpsTest, DirectoryGrowsAtInterleaveThreeUntilTrack18IsFull) {
   for (int b = 0; b < 18; ++b) {
     EXPECT_EQ(listing->Entries.At(static_cast<std::size_t>(b * 8)).DirSector, expected[b]) << b;
   }
+}
+
+// Esc between blocks ends the write at once: the block in hand is written as the last one
+// (link 0, 5: four bytes of it), the BAM keeps exactly the blocks written, status 106.
+TEST_F(FileOpsTest, EscDuringAWriteEndsTheChainAtTheBlockInHand) {
+  struct EscOnThirdPoll : OperationUI {
+    bool EscPressed() override { return ++polls == 3; }
+    int polls = 0;
+  } ui;
+  const std::string bytes = Pattern(10 * 254);
+  InstallUI(&ui);
+  const std::uint8_t code = Write("STOPPED", bytes);
+  InstallUI(nullptr);
+  EXPECT_EQ(code, status::Aborted);
+  auto entry = Find("STOPPED");
+  ASSERT_NE(entry, nullptr);
+  TBlockList data = ReadFile(*entry, 0, 0, path);
+  EXPECT_EQ(BytesFromDataList(data.get()), bytes.substr(0, 2 * 254 + 4));
+  std::vector<ValidationReport> reports;
+  ASSERT_TRUE(ValidateBlocks(0, 0, path, true, reports));
+  ASSERT_EQ(reports.size(), 1u);  // the entry still counts the whole file
+  EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
+  EXPECT_EQ(reports[0].countedBlocks, 3);
 }
 
 TEST_F(FileOpsTest, FullDiskIsRefusedBeforeAnythingIsWritten) {
