@@ -289,6 +289,14 @@ TEST_F(T64, FailuresLeaveTheArchiveAsItWas) {
   EXPECT_EQ(GetStatus(), status::WriteError);
   EXPECT_EQ(ReadBytes(path), full);
   SetStatus(status::Ok);
+  // A full disk while a delete writes the shorter archive: the old one stays whole.
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(DeleteFromT64(*game, path));
+  }
+  EXPECT_NE(GetStatus(), status::Ok);
+  EXPECT_EQ(ReadBytes(path), full);
+  SetStatus(status::Ok);
 
   // A read-only archive.
   OpenToAll(temp.Root());

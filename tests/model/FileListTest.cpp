@@ -5,6 +5,7 @@
 
 #include "model/FileList.h"
 #include "model/FileType.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -105,6 +106,23 @@ TEST_F(Catalogue, ExchangeSortOrderAmongEqualKeys) {
       {"A", 5, 2, "m"}, {"B", 5, 1, "m"}, {"C", 5, 2, "m"}, {"D", 5, 1, "m"}};
   SortListRecords(records, listsort::BySize);
   EXPECT_EQ(Names(records), (std::vector<std::string>{"B", "D", "C", "A"}));
+}
+
+TEST_F(Catalogue, AFullDiskKeepsTheOldCatalogue) {
+  const std::string old = "OLD               PRG     1  A\r\n";
+  std::ofstream(path, std::ios::binary) << old;
+  auto list = TFileList::Init(path, listsort::ByName);
+  for (int i = 0; i < 100; ++i) list->AddMedium("NEW" + std::to_string(i), "B");
+  bool done = true;
+  {
+    FileSizeLimit limit(200);
+    done = list->Done();
+  }
+  EXPECT_FALSE(done);
+  EXPECT_EQ(ReadText(path), old);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  for (const auto& e : std::filesystem::directory_iterator(temp.Root()))
+    EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();  // no leftovers
 }
 
 TEST_F(Catalogue, AnUnreadableCatalogueIsNotReplaced) {
