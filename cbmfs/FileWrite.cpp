@@ -213,7 +213,9 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
   e[3] = static_cast<std::uint8_t>(first_t);
   e[4] = static_cast<std::uint8_t>(first_s);
   std::copy(name.begin(), name.end(), e + 5);
-  const std::int16_t blocks = empty ? std::int16_t{1} : entry.Blocks;
+  // Every file written takes at least one block, so an entry never says 0 (an empty PC
+  // file's entry does).
+  const std::int16_t blocks = empty || entry.Blocks < 1 ? std::int16_t{1} : entry.Blocks;
   e[0x1E] = static_cast<std::uint8_t>(blocks & 0xFF);
   e[0x1F] = static_cast<std::uint8_t>((blocks >> 8) & 0xFF);
   if (geos) {

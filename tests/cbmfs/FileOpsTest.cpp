@@ -93,6 +93,22 @@ TEST_F(FileOpsTest, FilesRoundTripAtEverySize) {
   EXPECT_EQ(Free(), 664 - blocks);
 }
 
+// An empty PC file arrives as one empty node under an entry of 0 blocks: the entry on the
+// disk counts the block it takes, so a validation finds nothing to correct.
+TEST_F(FileOpsTest, AnEmptyFileFromThePcCountsItsBlock) {
+  SetStatus(0);
+  TBlockList data = DataListFromBytes("x");
+  data->Count = 0;
+  TDirEntry entry(0, "EMPTY", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(data.get(), entry, 0, 0, path);
+  ASSERT_EQ(GetStatus(), 0);
+  EXPECT_EQ(Find("EMPTY")->Blocks, 1);
+  EXPECT_EQ(Read("EMPTY"), "");
+  std::vector<ValidationReport> reports;
+  EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports));
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(FileOpsTest, ConsecutiveBlocksFollowTheInterleave) {
   ASSERT_EQ(Write("F", Pattern(254 * 3)), 0);
   std::string img = ReadBytes(path);
