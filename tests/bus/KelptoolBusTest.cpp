@@ -36,6 +36,25 @@ TEST(KelptoolBus, DefaultsComeFromTheSettingsOrTheSearch) {
   EXPECT_EQ(RunCommand(orvelix + Kelptool() + " status 8").exitCode, 0);
 }
 
+TEST(KelptoolBus, PortByAddressAndDelayOptions) {
+  TempDir dir;
+  struct Case {
+    const char* options;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"--port 0x378", 0},                               // LPT1 by its address
+      {"--port 888", 0},                                 // the same in decimal
+      {"--port 0x278", 1},                               // nothing there
+      {"--old-routines --delay 100 --vlb-delay 40", 0},  // slower port accesses still work
+      {"--vlb-delay 5", 2},                              // only for the delay-loop routines
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunCommand(Env(dir) + Kelptool() + " status 8 " + c.options);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.options << ": " << r.output;
+  }
+}
+
 TEST(KelptoolBus, WrongCableOrUnitFailsAndBadOptionsAreUsageErrors) {
   TempDir dir;
   EXPECT_EQ(RunCommand(Env(dir) + Kelptool() + " status 8 --cable orvelix").exitCode, 1);
