@@ -76,6 +76,9 @@ TEST_F(KelptoolMedia, ImageCommandsEndToEnd) {
       {"type " + Quote(image) + " PLAY SEQ --lock", "3    \"PLAY\"             SEQ<"},
       {"type " + Quote(image) + " PLAY PRG --unlock", "3    \"PLAY\"             PRG\n"},
       {"wipe " + Quote(image), "661 BLOCKS FREE."},
+      // Bytes outside printable ASCII are listed as {$xx}.
+      {"write " + Quote(image) + " " + Quote(input) + " --name " + Quote("\xC5" "A\n"),
+       "\"{$c5}A{$0a}\""},
   };
   for (const Step& s : steps) {
     const RunResult r = Tool(s.arguments);
