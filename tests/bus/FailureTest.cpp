@@ -151,6 +151,25 @@ TEST(BusFailure, DriveHangingBetweenBytesEndsWithTheRightCode) {
   }
 }
 
+// A talker that loses power as it starts its first byte lets CLOCK go: the reader takes the
+// pause for an EOI, acknowledges it, and the talker never answers. Each routine set has its
+// own code for that.
+TEST(BusFailure, TalkerGoneAtItsFirstByteIsSilentAfterEoi) {
+  for (bool old : {false, true}) {
+    SimBus bus;
+    bus.Init(old);
+    std::uint8_t sa = 3;
+    BusOpen(3, 8, sa, "$");
+    ASSERT_EQ(GetStatus(), 0);
+    bus.machine->Drive(8)->StopAnsweringAfterBits(8 + 8 + 1);
+    const double start = bus.machine->MachineSeconds();
+    for (int i = 0; i < 3 && GetStatus() == 0; ++i) BusReadByte(3);
+    // The timer set calls this 0x42, the delay-loop set 0x43.
+    EXPECT_EQ(GetStatus(), old ? busstatus::BitNotValid : busstatus::EoiSilent) << "old " << old;
+    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+  }
+}
+
 TEST(BusFailure, SecondaryAddressAbove127IsRefusedBeforeTheBus) {
   SimBus bus;
   bus.Init(false);
