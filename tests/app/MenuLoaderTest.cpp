@@ -1,6 +1,9 @@
 // The main menu bar by drive type, from both languages' resource files.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include "app/shell/MenuLoader.h"
 #include "tv/Resource.h"
 
@@ -31,6 +34,34 @@ TEST(MainMenu, ChosenAndNamedByTheDriveType) {
       EXPECT_EQ(driveItem, c.driveMenu);
       EXPECT_EQ(tv::FindMenuCommand(*menu, 121) != nullptr, c.validateCommand);
       EXPECT_EQ(tv::FindMenuCommand(*menu, 124) != nullptr, c.driveCommands);
+    }
+  }
+}
+
+// Within one menu every item has its own hot key, so a letter always reaches its item.
+void ExpectOwnHotKeys(const tv::TMenu& menu, const std::string& where) {
+  std::map<std::string, std::string> taken;
+  for (const tv::TMenuItem& item : menu.Items) {
+    const std::size_t open = item.Name.find('~');
+    const std::size_t close = open == std::string::npos ? open : item.Name.find('~', open + 1);
+    if (close != std::string::npos) {
+      std::string key = item.Name.substr(open + 1, close - open - 1);
+      if (key.size() == 1) key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+      const auto [it, fresh] = taken.emplace(key, item.Name);
+      EXPECT_TRUE(fresh) << where << ": \"" << item.Name << "\" and \"" << it->second << "\"";
+    }
+    if (item.SubMenu) ExpectOwnHotKeys(*item.SubMenu, where + " > " + item.Name);
+  }
+}
+
+TEST(MainMenu, EveryItemOfAMenuHasItsOwnHotKey) {
+  for (const char* file : {"kelpton.res", "kelptond.res"}) {
+    auto resources = tv::TResourceFile::Open(std::string(KELPTON_BIN_DIR "/") + file);
+    ASSERT_NE(resources, nullptr) << file;
+    for (const char* name : {"Menu0", "Menu1541", "Menu1581", "MenuView"}) {
+      auto menu = resources->GetMenu(name);
+      ASSERT_NE(menu, nullptr) << name;
+      ExpectOwnHotKeys(*menu, std::string(file) + " " + name);
     }
   }
 }
