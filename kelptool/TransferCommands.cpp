@@ -63,8 +63,9 @@ std::string BaseName(const std::string& path) {
 int CmdCatalog(const ToolArgs& args) {
   const ParsedArgs p = ParseArgs(args, {"--sort"}, {});
   if (!p.bad.empty()) return UsageError(p.bad);
-  const int sort = std::atoi(p.Value("--sort", "1").c_str());
-  if (sort < 0 || sort > 255) return UsageError("--sort takes 1 to 5");
+  const std::string sortText = p.Value("--sort", "1");
+  const int sort = sortText.size() == 1 ? sortText[0] - '0' : 0;
+  if (sort < 1 || sort > 5) return UsageError("--sort takes 1 to 5");
   const auto sortMode = static_cast<std::uint16_t>(sort);
   if (p.plain.size() == 3 && p.plain[0] == "add") {
     const MediumArg arg = ParseMedium(p.plain[2]);

@@ -187,8 +187,13 @@ TEST_F(KelptoolMedia, CatalogueTakesAMediumsFilesAndMediumLines) {
             "MY DISK                   0  box 1\r\n"
             "DATA              SEQ     1  work.d64\r\n"
             "GAME              PRG     2  work.d64\r\n");
-  // An empty listing adds nothing and leaves the catalogue as it was.
+  // An empty listing adds nothing and leaves the catalogue as it was; so does a sort order
+  // that does not exist.
   const std::string before = ReadBytes(list);
+  for (const char* sort : {"0", "6", "x", "12"}) {
+    EXPECT_EQ(Tool("catalog add " + Quote(list) + " " + Quote(image) + " --sort " + sort).exitCode, 2)
+        << sort;
+  }
   ASSERT_EQ(Tool("new " + Quote(dir.Path("empty.d64")) + " EMPTY").exitCode, 0);
   EXPECT_NE(Tool("catalog add " + Quote(list) + " " + Quote(dir.Path("empty.d64"))).exitCode, 0);
   EXPECT_EQ(ReadBytes(list), before);
