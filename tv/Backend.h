@@ -30,6 +30,9 @@ class TBackend {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
   virtual void Beep() = 0;
+  // False for a terminal that shows no colours: the program then takes its monochrome
+  // palette, whose attributes such a terminal can show (reverse, bold, underline).
+  virtual bool HasColours() const { return true; }
 };
 
 }  // namespace tv

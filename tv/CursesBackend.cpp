@@ -68,8 +68,9 @@ void CursesBackend::Start() {
   meta(stdscr, TRUE);
   set_escdelay(25);
   intrflush(stdscr, FALSE);
-  start_color();
-  manyColours_ = COLORS >= 16 && COLOR_PAIRS >= 257;
+  colours_ = has_colors() && COLORS >= 8;
+  if (colours_) start_color();
+  manyColours_ = colours_ && COLORS >= 16 && COLOR_PAIRS >= 257;
   for (short& p : pairs_) p = -1;
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);  // we detect double clicks ourselves
@@ -104,10 +105,29 @@ short CursesBackend::PairFor(TAttr attr, unsigned& extraAttrs) {
   return pairs_[key];
 }
 
+namespace {
+// A monochrome attribute as a terminal without colours shows it: a light background is
+// reverse video, a bright foreground bold, the blue foreground of the monochrome adapter
+// underlined.
+unsigned MonochromeAttrs(TAttr attr) {
+  const int fg = attr & 15, bg = (attr >> 4) & 7;
+  unsigned attrs = 0;
+  if (bg != 0) attrs |= A_REVERSE;
+  if (fg & 8) attrs |= A_BOLD;
+  if (bg == 0 && (fg & 7) == 1) attrs |= A_UNDERLINE;
+  return attrs;
+}
+}  // namespace
+
 void CursesBackend::WriteCells(int x, int y, const TCell* cells, int count) {
   for (int i = 0; i < count; ++i) {
     unsigned extra = 0;
-    short pair = PairFor(cells[i].Attr, extra);
+    short pair = 0;
+    if (colours_) {
+      pair = PairFor(cells[i].Attr, extra);
+    } else {
+      extra = MonochromeAttrs(cells[i].Attr);
+    }
     wchar_t w[2] = {static_cast<wchar_t>(cells[i].Ch), 0};
     if (w[0] < 32) w[0] = L' ';
     cchar_t cc;

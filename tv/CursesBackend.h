@@ -26,6 +26,7 @@ class CursesBackend : public TBackend {
   void Suspend() override;
   void Resume() override;
   void Beep() override;
+  bool HasColours() const override { return colours_; }
 
  private:
   void Start();
@@ -36,6 +37,7 @@ class CursesBackend : public TBackend {
   TPoint cursor_;
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
+  bool colours_ = true;
   bool manyColours_ = false;
   std::uint8_t buttons_ = 0;
   bool releasePending_ = false;  // a click reported as one event still owes its release

@@ -58,6 +58,8 @@ class HeadlessBackend : public TBackend {
   void Flush() override { ++Flushes; }
   bool GetEvent(TEvent& event, int timeoutMs) override;
   bool Exhausted() const override;
+  bool HasColours() const override { return Colours; }
+  bool Colours = true;  // set before the program is made
   void Suspend() override { ++Suspends; }
   void Resume() override {}
   void Beep() override { ++Beeps; }

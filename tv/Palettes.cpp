@@ -43,7 +43,9 @@ unsigned char WithoutColour(unsigned char a, bool mono) {
   unsigned bg = a >> 4, fg = a & 15u;
   bool bright = fg >= 8;
   if (bg == 0 || bg == 1) return bright ? 0x0F : 0x07;
-  if (bg == 7 || bg == 3) return mono ? 0x70 : (bright ? 0x7F : 0x70);
+  // On grey, black text stays plain and coloured text (hot keys) turns bright, so hot keys
+  // still show where the colour told them apart.
+  if (bg == 7 || bg == 3) return (fg == 0 || fg == 8) ? 0x70 : (mono || bright ? 0x7F : 0x70);
   return 0x0F;
 }
 

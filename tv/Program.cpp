@@ -22,6 +22,7 @@ int TProgram::AppPalette = apColor;
 TProgram::TProgram(std::unique_ptr<TBackend> backend)
     : TGroup(TRect({0, 0}, backend->ScreenSize())), backend_(std::move(backend)) {
   Application = this;
+  AppPalette = backend_->HasColours() ? apColor : apMonochrome;
   screen_.Resize(backend_->ScreenSize());
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   Options = 0;

@@ -144,3 +144,25 @@ TEST_F(Fixture, StatusLineFollowsTheHelpContext) {
 }
 
 }  // namespace
+
+namespace {
+
+// A terminal without colours gets the monochrome palette: the menu bar in reverse video with
+// its hot keys bright, where colour draws them red; a colour terminal keeps the colours.
+TEST(Palette, ATerminalWithoutColoursGetsTheMonochromePalette) {
+  for (bool colours : {false, true}) {
+    auto be = std::make_unique<HeadlessBackend>();
+    be->Colours = colours;
+    HeadlessBackend* screen = be.get();
+    auto app = std::make_unique<RecordingApp>(std::move(be));
+    app->InitViews();
+    app->Redraw();
+    EXPECT_EQ(TProgram::AppPalette, colours ? apColor : apMonochrome);
+    const TPoint file = screen->Find("File");
+    ASSERT_EQ(file.Y, 0);
+    EXPECT_EQ(screen->AttrAt(file.X + 1, 0), 0x70) << colours;               // "i"
+    EXPECT_EQ(screen->AttrAt(file.X, 0), colours ? 0x74 : 0x7F) << colours;  // the hot key
+  }
+}
+
+}  // namespace
