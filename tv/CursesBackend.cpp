@@ -2,7 +2,10 @@
 #include "tv/CursesBackend.h"
 
 #include <curses.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +25,25 @@ constexpr const char* kMouseOff = "\033[?1002l";
 
 volatile std::sig_atomic_t gActive = 0;
 
+// What a signal handler needs to give the terminal back, prepared while curses starts: a
+// signal may come in the middle of a curses call, so the handler itself uses only write()
+// and tcsetattr(), which are safe there.
+struct termios gSavedTermios;
+bool gHaveTermios = false;
+char gRestoreSequence[256];
+std::size_t gRestoreLength = 0;
+
+void PrepareSignalRestore() {
+  std::string seq = kMouseOff;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = tigetstr(cap);
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) seq += text;
+  }
+  seq += "\r\n";
+  gRestoreLength = std::min(seq.size(), sizeof gRestoreSequence);
+  std::memcpy(gRestoreSequence, seq.data(), gRestoreLength);
+}
+
 void RestoreTerminal() {
   if (!gActive) return;
   gActive = 0;
@@ -31,7 +53,12 @@ void RestoreTerminal() {
 }
 
 void OnFatalSignal(int sig) {
-  RestoreTerminal();
+  if (gActive) {
+    gActive = 0;
+    ssize_t written = ::write(STDOUT_FILENO, gRestoreSequence, gRestoreLength);
+    (void)written;  // nothing more can be done about a terminal that takes nothing
+    if (gHaveTermios) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedTermios);
+  }
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -59,7 +86,12 @@ CursesBackend::CursesBackend() {
 CursesBackend::~CursesBackend() { RestoreTerminal(); }
 
 void CursesBackend::Start() {
+  struct termios before;
+  const bool haveBefore = ::tcgetattr(STDIN_FILENO, &before) == 0;
   initscr();
+  PrepareSignalRestore();
+  gSavedTermios = before;  // the terminal as it was before curses changed it
+  gHaveTermios = haveBefore;
   gActive = 1;
   cbreak();  // Ctrl-C stays a signal, so it ends the program with the terminal restored
   noecho();
