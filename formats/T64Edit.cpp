@@ -89,8 +89,12 @@ bool DeleteFromT64(const TDirEntry& entry, const std::string& path) {
   const std::int64_t offset = gone.Offset();
   std::int64_t length = archive.lengths[static_cast<std::size_t>(found)];
   // Data said to lie in the header or directory is not removed with the slot: cutting it
-  // out would destroy the directory itself.
-  if (offset < static_cast<std::int64_t>(t64::SlotPosition(archive.directorySize))) length = 0;
+  // out would destroy the directory itself. Data said to lie beyond the end of the file is
+  // not there to remove.
+  if (offset < static_cast<std::int64_t>(t64::SlotPosition(archive.directorySize)) ||
+      offset >= static_cast<std::int64_t>(archive.bytes.size())) {
+    length = 0;
+  }
 
   std::uint8_t* header = archive.At(0);
   const std::uint16_t used = t64::UsedCount(header);
@@ -107,7 +111,9 @@ bool DeleteFromT64(const TDirEntry& entry, const std::string& path) {
       t64::Put32(slot + 8, static_cast<std::uint32_t>(slotOffset - length));
     }
   }
-  archive.bytes.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+  if (length > 0) {
+    archive.bytes.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+  }
   if (const std::uint8_t s = t64::StoreWhole(path, archive.bytes); s != status::Ok) {
     SetStatus(s);
     return false;

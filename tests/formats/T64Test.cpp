@@ -144,6 +144,29 @@ TEST_F(T64, DeletingKeepsEveryOtherFileReadable) {
   EXPECT_EQ(GetStatus(), status::CannotOpenMedium);
 }
 
+// A damaged slot whose data would start far beyond the end of the file: deleting it removes
+// the slot and no bytes, and the other files stay readable (FIRST, whose length comes from
+// the next offset, keeps the orphaned bytes behind its own).
+TEST_F(T64, DeletingASlotWhoseDataLiesBeyondTheFile) {
+  ASSERT_TRUE(CreateT64(path));
+  ASSERT_TRUE(Add(path, "FIRST", Program(0x0801, 500, 1)));
+  ASSERT_TRUE(Add(path, "LOST", Program(0x1000, 300, 2)));
+  ASSERT_TRUE(Add(path, "THIRD", Program(0x2000, 700, 3)));
+  std::string bytes = ReadBytes(path);
+  const std::size_t lost = t64::SlotPosition(static_cast<std::size_t>(Find(path, "LOST")->DirIndex));
+  bytes[lost + 8] = 0;
+  bytes[lost + 9] = 0;
+  bytes[lost + 10] = 0x7F;  // offset 0x7F0000
+  WriteBytes(path, bytes);
+
+  ASSERT_TRUE(DeleteFromT64(Entry("LOST"), path));
+  EXPECT_EQ(ReadBytes(path).size(), bytes.size());
+  EXPECT_EQ(ReadT64Directory(path)->Entries.Count(), 2u);
+  const std::string first = Program(0x0801, 500, 1);
+  EXPECT_EQ(ReadBack(path, "FIRST").substr(0, first.size()), first);
+  EXPECT_EQ(ReadBack(path, "THIRD"), Program(0x2000, 700, 3));
+}
+
 TEST_F(T64, WrongEndAddressesAndGarbageSignatureStillReadAndAreRepaired) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"ALPHA", Program(0x0801, 1000, 1)}, {"BETA", Program(0x4000, 10, 2)}};
