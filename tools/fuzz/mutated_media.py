@@ -2,8 +2,8 @@
 """Feeds kelptool damaged media and reports every run that crashes, hangs or trips a sanitizer.
 
 Each round damages a few bytes of a D64 image with files (mostly its directory track), a T64
-archive, or a GEOS file in CVT form, then runs the commands a user would on it: list, read
-every file, check, repair, delete, write, wipe. A round is deterministic by its number, and a
+archive, a GEOS file in CVT form or a P00 container in a PC folder, then runs the commands a
+user would on it: list, read every file, check, repair, delete, write, wipe, copy. A round is deterministic by its number, and a
 failing round's input is kept as caseN.* in the output folder.
 
     tools/fuzz/mutated_media.py build/asan/bin/kelptool 200 [OUTPUT-FOLDER]
@@ -126,18 +126,40 @@ def damaged_cvt(rnd, cvts):
     return data, path, commands
 
 
+def damaged_container(rnd, container):
+    data = bytearray(container)
+    for _ in range(rnd.randint(1, 4)):
+        data[rnd.randrange(min(len(data), 40))] = rnd.randrange(256)
+    if rnd.random() < 0.2:
+        data = data[:rnd.randrange(len(data))]
+    folder = work("pc")
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    path = os.path.join(folder, "GAME.P00")
+    image = work("p.d64")
+    fresh(image, "P")
+    commands = [["dir", folder + "/"], ["read", folder + "/", "GAME", work("out")],
+                ["copy", folder + "/", "GAME", image], ["rename", folder + "/", "GAME", "PLAY"],
+                ["delete", folder + "/", "PLAY"], ["validate", "--check", image]]
+    return data, path, commands
+
+
 def main():
     image, tape, cvts = setup()
+    container = b"C64File\0" + b"GAME".ljust(17, b"\0") + b"\0" + bytes(range(256)) * 3
     failures = 0
     for n in range(ROUNDS):
         rnd = random.Random(n)
         kind = rnd.random()
         if kind < 0.5:
             data, path, commands = damaged_image(rnd, image)
-        elif kind < 0.75:
+        elif kind < 0.7:
             data, path, commands = damaged_tape(rnd, tape)
-        else:
+        elif kind < 0.85:
             data, path, commands = damaged_cvt(rnd, cvts)
+        else:
+            data, path, commands = damaged_container(rnd, container)
         open(path, "wb").write(data)
         for command in commands:
             code, err = run(command)
