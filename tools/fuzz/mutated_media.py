@@ -2,8 +2,9 @@
 """Feeds kelptool damaged media and reports every run that crashes, hangs or trips a sanitizer.
 
 Each round damages a few bytes of a D64 image with files (mostly its directory track), a T64
-archive, a GEOS file in CVT form or a P00 container in a PC folder, then runs the commands a
-user would on it: list, read every file, check, repair, delete, write, wipe, copy. A round is deterministic by its number, and a
+archive, a GEOS file in CVT form, a P00 container in a PC folder, or a disk in the simulated
+drive, then runs the commands a user would on it: list, read every file, check, repair,
+delete, write, wipe, copy. A round is deterministic by its number, and a
 failing round's input is kept as caseN.* in the output folder.
 
     tools/fuzz/mutated_media.py build/asan/bin/kelptool 200 [OUTPUT-FOLDER]
@@ -145,6 +146,18 @@ def damaged_container(rnd, container):
     return data, path, commands
 
 
+def damaged_disk_in_drive(rnd, image):
+    data, _, _ = damaged_image(rnd, image)
+    path = work("drive.d64")
+    ENV["KELPTON_HOME"] = WORK
+    ENV["KELPTON_DRIVES"] = "8=1541:" + path
+    bus = ["--port", "1"]
+    commands = [["dir", "drive:8"] + bus, ["read", "drive:8", "F0", work("out")] + bus,
+                ["read", "drive:8", "F3", work("out")] + bus, ["delete", "drive:8", "F1"] + bus,
+                ["validate", "drive:8"] + bus, ["dir", "drive:8"] + bus]
+    return data, path, commands
+
+
 def main():
     image, tape, cvts = setup()
     container = b"C64File\0" + b"GAME".ljust(17, b"\0") + b"\0" + bytes(range(256)) * 3
@@ -156,10 +169,12 @@ def main():
             data, path, commands = damaged_image(rnd, image)
         elif kind < 0.7:
             data, path, commands = damaged_tape(rnd, tape)
-        elif kind < 0.85:
+        elif kind < 0.8:
             data, path, commands = damaged_cvt(rnd, cvts)
-        else:
+        elif kind < 0.9:
             data, path, commands = damaged_container(rnd, container)
+        else:
+            data, path, commands = damaged_disk_in_drive(rnd, image)
         open(path, "wb").write(data)
         for command in commands:
             code, err = run(command)
