@@ -251,9 +251,22 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
   } else {
     WriteChain(device, data, SIZE_MAX, first_t, first_s, 0, progress);
   }
-  // The BAM matches the blocks allocated so far, also after a failure.
   const std::uint8_t kept = GetStatus();
   SetStatus(status::Ok);
+  // A write stopped with Esc leaves no half file behind, as the drive path scratches its
+  // partial file too. Every block written so far carries a proper link and the last one
+  // ends the chain, so the chain can be walked back safely. (A record file whose index
+  // block was not written yet cannot; it stays, like a file cut short by another failure.)
+  const bool vlir = geos && data->Data[cvt::kStructure] != 0;
+  if (kept == status::Aborted && !vlir) {
+    FreeChain(device, first_t, first_s);
+    if (geos) device.FreeBlock(e[0x15], e[0x16]);
+    e[2] = 0;
+    dirBlock.Data = slot.data;
+    device.PutBlock(static_cast<std::int16_t>(slot.block.track),
+                    static_cast<std::int16_t>(slot.block.sector), dirBlock);
+  }
+  // The BAM matches the blocks allocated so far, also after a failure.
   device.WriteBAM();
   if (kept != status::Ok) SetStatus(kept);
 }

@@ -178,27 +178,28 @@ TEST_F(FileOpsTest, DirectoryGrowsAtInterleaveThreeUntilTrack18IsFull) {
   }
 }
 
-// Esc between blocks ends the write at once: the block in hand is written as the last one
-// (link 0, 5: four bytes of it), the BAM keeps exactly the blocks written, status 106.
-TEST_F(FileOpsTest, EscDuringAWriteEndsTheChainAtTheBlockInHand) {
+// Esc between blocks ends the write at once (status 106), and the partial file goes again:
+// no entry is left and the BAM is as before, as a drive scratches its partial file.
+TEST_F(FileOpsTest, EscDuringAWriteLeavesNoPartialFile) {
   struct EscOnThirdPoll : OperationUI {
     bool EscPressed() override { return ++polls == 3; }
     int polls = 0;
   } ui;
-  const std::string bytes = Pattern(10 * 254);
+  ASSERT_EQ(Write("KEPT", Pattern(600)), 0);
+  std::string before = ReadBytes(path);
   InstallUI(&ui);
-  const std::uint8_t code = Write("STOPPED", bytes);
+  const std::uint8_t code = Write("STOPPED", Pattern(10 * 254));
   InstallUI(nullptr);
   EXPECT_EQ(code, status::Aborted);
-  auto entry = Find("STOPPED");
-  ASSERT_NE(entry, nullptr);
-  TBlockList data = ReadFile(*entry, 0, 0, path);
-  EXPECT_EQ(BytesFromDataList(data.get()), bytes.substr(0, 2 * 254 + 4));
+  EXPECT_EQ(ui.polls, 3);
+  EXPECT_EQ(Find("STOPPED"), nullptr);
+  std::string after = ReadBytes(path);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(BlockAt(after, 18, 0)), 256),
+            std::string(reinterpret_cast<char*>(BlockAt(before, 18, 0)), 256));
+  EXPECT_EQ(Read("KEPT"), Pattern(600));
   std::vector<ValidationReport> reports;
   ASSERT_TRUE(ValidateBlocks(0, 0, path, true, reports));
-  ASSERT_EQ(reports.size(), 1u);  // the entry still counts the whole file
-  EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
-  EXPECT_EQ(reports[0].countedBlocks, 3);
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(FileOpsTest, FullDiskIsRefusedBeforeAnythingIsWritten) {

@@ -6,6 +6,7 @@
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"
+#include "media/OperationUI.h"
 #include "model/BlockList.h"
 #include "model/Cvt.h"
 #include "model/FileType.h"
@@ -49,6 +50,26 @@ void ExpectSameCvt(std::string a, std::string b) {
   ClearCvtAddressAndCredit(a);
   ClearCvtAddressAndCredit(b);
   EXPECT_EQ(a, b);
+}
+
+// A sequential GEOS file stopped with Esc goes again with its info block: the BAM is as
+// before.
+TEST_F(GeosTest, StoppedWriteLeavesNothingBehind) {
+  struct EscOnFirstPoll : OperationUI {
+    bool EscPressed() override { return true; }
+  } ui;
+  const std::string before = ReadBytes(path);
+  TBlockList data = DataListFromBytes(CvtFile(false, Block('a') + Block('b') + Block('c')));
+  const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  InstallUI(&ui);
+  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
+  InstallUI(nullptr);
+  EXPECT_EQ(GetStatus(), status::Aborted);
+  SetStatus(0);
+  EXPECT_EQ(ReadDirectory(0, 0, path)->Entries.Count(), 0u);
+  std::string after = ReadBytes(path), old = before;
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(BlockAt(after, 18, 0)), 256),
+            std::string(reinterpret_cast<char*>(BlockAt(old, 18, 0)), 256));
 }
 
 TEST_F(GeosTest, SequentialFileSurvivesTheRoundTrip) {
