@@ -1,7 +1,6 @@
 #include "kelptool/DriveSession.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "bus/Bus.h"
 #include "cbmfs/DiskCopy.h"
@@ -13,12 +12,6 @@
 #include "sim/Settings.h"
 
 namespace {
-
-bool ParseNumber(const std::string& text, long low, long high, long& value) {
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 0);
-  return !text.empty() && *end == '\0' && value >= low && value <= high;
-}
 
 // Answers ReadErrorBox with the --on-error choice and says on standard error what it met.
 class ToolUI : public OperationUI {

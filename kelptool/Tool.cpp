@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bus/Status.h"
 #include "kelptool/StatusText.h"
@@ -60,6 +61,12 @@ ParsedArgs ParseArgs(const ToolArgs& args, const std::vector<std::string>& withV
     }
   }
   return parsed;
+}
+
+bool ParseNumber(const std::string& text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 0);
+  return !text.empty() && *end == '\0' && value >= low && value <= high;
 }
 
 int UsageError(const std::string& message) {

@@ -44,6 +44,8 @@ struct ParsedArgs {
 };
 ParsedArgs ParseArgs(const ToolArgs& args, const std::vector<std::string>& withValue,
                      const std::vector<std::string>& flags);
+// A whole number (decimal, or hexadecimal with 0x) from `low` to `high`.
+bool ParseNumber(const std::string& text, long low, long high, long& value);
 
 // Prints "kelptool: MESSAGE" and returns the exit code for a wrong command line (2).
 int UsageError(const std::string& message);

@@ -1,7 +1,6 @@
 // kelptool commands between media and over the file list catalogue: copy one file from any
 // medium to any other, add a medium's files or a medium line to a catalogue.
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/transfer/EntryData.h"
 #include "bus/Status.h"
@@ -63,9 +62,8 @@ std::string BaseName(const std::string& path) {
 int CmdCatalog(const ToolArgs& args) {
   const ParsedArgs p = ParseArgs(args, {"--sort"}, {});
   if (!p.bad.empty()) return UsageError(p.bad);
-  const std::string sortText = p.Value("--sort", "1");
-  const int sort = sortText.size() == 1 ? sortText[0] - '0' : 0;
-  if (sort < 1 || sort > 5) return UsageError("--sort takes 1 to 5");
+  long sort = 1;
+  if (!ParseNumber(p.Value("--sort", "1"), 1, 5, sort)) return UsageError("--sort takes 1 to 5");
   const auto sortMode = static_cast<std::uint16_t>(sort);
   if (p.plain.size() == 3 && p.plain[0] == "add") {
     const MediumArg arg = ParseMedium(p.plain[2]);
