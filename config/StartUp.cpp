@@ -41,10 +41,8 @@ void ProbePorts(TConfig& config, StartUpHardware& hw) {
   }
 }
 
-}  // namespace
-
 // Timer routines first; when they find nothing, the delay-loop routines.
-static void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& out) {
+void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& out) {
   hw.InstallRoutines(false, config.Delay, config.VLBDelay);
   config.DriveType = hw.SearchDrive(config, out);
   if (config.DriveType != 0) return;
@@ -53,6 +51,8 @@ static void FallbackSearch(TConfig& config, StartUpHardware& hw, std::string& ou
   config.DriveType = hw.SearchDrive(config, out);
   if (config.DriveType != 0) config.OldRoutines = 1;
 }
+
+}  // namespace
 
 void SearchAsAtStartUp(TConfig& config, StartUpHardware& hw, std::string& out) {
   ProbePorts(config, hw);

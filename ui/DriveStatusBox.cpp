@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "bus/Bus.h"
-#include "config/Detection.h"
 #include "bus/Status.h"
+#include "config/Detection.h"
 #include "platform/Critical.h"
 #include "tv/Program.h"
 #include "ui/MessageBox.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "tv/Desktop.h"
-#include "tv/Window.h"
-#include "tv/StaticText.h"
 #include "tv/FormatStr.h"
 #include "tv/Keys.h"
 #include "tv/Program.h"
+#include "tv/StaticText.h"
+#include "tv/Window.h"
 #include "ui/MessageBox.h"
 #include "ui/ReadErrorBox.h"
 #include "ui/Strings.h"
