@@ -17,15 +17,10 @@ class PanelShellTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    std::filesystem::remove(dir.Path("kelptond.res"));
-    std::filesystem::create_directory(dir.Path("d64"));
-    std::filesystem::create_directory(dir.Path("pc"));
-    WriteBytes(dir.Path("d64/work.d64"), EmptyImageBytes());
+    PrepareMediaFolders();
     TBlockList data = DataListFromBytes("HELLO FROM THE IMAGE");
     TDirEntry entry(1, "NOTE", ftype::Seq, 0, 0, 0, nullptr, 0, 0, 0);
     WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
-    WriteBytes(dir.Path("kelpton.cfg"),
-               "PathVirt=" + dir.Path("d64/") + "\nPathDos=" + dir.Path("pc/") + "\n");
   }
   void Command(std::uint16_t command) {
     script.push_back([=](tv::HeadlessBackend& b) {

@@ -19,20 +19,21 @@ class RandomUse : public ShellTest, public ::testing::WithParamInterface<unsigne
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    std::filesystem::remove(dir.Path("kelptond.res"));
-    std::filesystem::create_directory(dir.Path("d64"));
-    std::filesystem::create_directory(dir.Path("pc"));
-    WriteBytes(dir.Path("d64/work.d64"), EmptyImageBytes());
+    PrepareMediaFolders();
     for (const char* name : {"NOTE", "GAME", "DATA"}) {
       TDirEntry entry(3, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
       WriteFile(DataListFromBytes(std::string(700, 'x')).get(), entry, 0, 0, dir.Path("d64/work.d64"));
     }
     ASSERT_TRUE(CreateT64(dir.Path("d64/tape.t64")));
     WriteBytes(dir.Path("pc/FILE.PRG"), std::string(3000, 'p'));
-    WriteBytes(dir.Path("kelpton.cfg"), "PathVirt=" + dir.Path("d64/") + "\nPathTape=" +
-                                            dir.Path("d64/") + "\nPathDos=" + dir.Path("pc/") + "\n");
+    if (const char* shell = std::getenv("SHELL")) shell_ = shell;
     ::setenv("SHELL", "/bin/true", 1);  // the shell command returns at once
   }
+  void TearDown() override {
+    if (shell_.empty()) ::unsetenv("SHELL"); else ::setenv("SHELL", shell_.c_str(), 1);
+    ShellTest::TearDown();
+  }
+  std::string shell_;
   void Command(std::uint16_t c) {
     script.push_back([=](tv::HeadlessBackend& b) { b.PushEvent(tv::TEvent::Command(tv::evCommand, c)); });
   }

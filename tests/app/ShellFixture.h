@@ -27,6 +27,16 @@ class ShellTest : public ::testing::Test {
     app.reset();
     ::unsetenv("KELPTON_HOME");
   }
+  // English only (no language question), an empty d64/work.d64, a pc/ folder, and settings
+  // that point the image, tape and PC panels there.
+  void PrepareMediaFolders() {
+    std::filesystem::remove(dir.Path("kelptond.res"));
+    std::filesystem::create_directory(dir.Path("d64"));
+    std::filesystem::create_directory(dir.Path("pc"));
+    WriteBytes(dir.Path("d64/work.d64"), EmptyImageBytes());
+    WriteBytes(dir.Path("kelpton.cfg"), "PathVirt=" + dir.Path("d64/") + "\nPathTape=" +
+                                            dir.Path("d64/") + "\nPathDos=" + dir.Path("pc/") + "\n");
+  }
   // Runs the console phase; the app is built when it succeeds. Keys are pushed with Key().
   void Start() {
     // The program's one settings object, fresh for each start, as the panels read it too.
