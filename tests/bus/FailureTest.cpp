@@ -3,6 +3,8 @@
 // reproducible.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bus/Bus.h"
 #include "bus/BusStatus.h"
 #include "support/SimBus.h"
@@ -69,46 +71,65 @@ TEST(BusFailure, PortWithoutBiosEntryOrEchoIsNotUsed) {
   EXPECT_EQ(BusInit(0x378, cable::X1541), 0x37A);
 }
 
+// Opens `name` on drive 8, lets `fault` arm the drive, then reads up to three bytes or sends
+// LISTEN, the secondary address, up to three bytes (0x00, 0x11, 0x22) and UNLISTEN, each step
+// only while the status stays 0. Returns the status the transfer ended with; every broken
+// transfer must end within 15 virtual seconds.
+std::uint8_t BrokenTransfer(bool old, bool reading, const char* name,
+                            const std::function<void(sim::VirtualDrive&)>& fault) {
+  SimBus bus;
+  bus.Init(old);
+  std::uint8_t sa = 3;
+  BusOpen(3, 8, sa, name);
+  EXPECT_EQ(GetStatus(), 0);
+  fault(*bus.machine->Drive(8));
+  const double start = bus.machine->MachineSeconds();
+  if (reading) {
+    for (int i = 0; i < 3 && GetStatus() == 0; ++i) BusReadByte(3);
+  } else {
+    BusRoutines().BusListen(8);
+    BusRoutines().BusSecond(0x63);
+    for (int b : {0x00, 0x11, 0x22}) {
+      if (GetStatus() == 0) BusRoutines().BusOut(static_cast<std::uint8_t>(b));
+    }
+    if (GetStatus() == 0) BusRoutines().BusUnlisten();
+  }
+  EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+  return GetStatus();
+}
+
 // A drive that loses power after a given number of bits, in the middle of a write and in
 // the middle of a read. Each case ends with the code of the wait that was missed.
 struct Dying {
   bool old;
   bool reading;
+  const char* name;
   int bits;
   std::uint8_t expected;
 };
 
 TEST(BusFailure, DriveStoppingMidTransferEndsWithTheRightCode) {
   const Dying cases[] = {
-      {false, false, 8 + 8 + 4, busstatus::ByteNotAccepted},  // in the bits of the first data byte
-      {true, false, 8 + 8 + 4, busstatus::OldNotAccepted},
+      {false, false, "#", 8 + 8 + 4, busstatus::ByteNotAccepted},  // in the bits of the first data byte
+      {true, false, "#", 8 + 8 + 4, busstatus::OldNotAccepted},
       // All eight bits of 0x00 taken, no frame acknowledge: the PC's own last 0 bit must
       // not pass for the listener's acknowledgement.
-      {false, false, 8 + 8 + 8, busstatus::ByteNotAccepted},
-      {true, false, 8 + 8 + 8, busstatus::OldNotAccepted},
-      {false, true, 8 + 8 + 3, busstatus::BitNoEnd},           // talker gone in a bit
-      {true, true, 8 + 8 + 3, busstatus::EoiSilent},           // old: "bit did not end"
+      {false, false, "#", 8 + 8 + 8, busstatus::ByteNotAccepted},
+      {true, false, "#", 8 + 8 + 8, busstatus::OldNotAccepted},
+      {false, true, "#", 8 + 8 + 3, busstatus::BitNoEnd},  // talker gone in a bit
+      {true, true, "#", 8 + 8 + 3, busstatus::EoiSilent},  // old: "bit did not end"
+      // Gone as it starts the first byte of a listing: its CLOCK lets go, the reader takes
+      // the pause for an EOI and acknowledges it, and nobody answers (0x42 in the timer
+      // set's words, 0x43 in the delay-loop set's).
+      {false, true, "$", 8 + 8 + 1, busstatus::EoiSilent},
+      {true, true, "$", 8 + 8 + 1, busstatus::BitNotValid},
   };
   for (const Dying& c : cases) {
-    SimBus bus;
-    bus.Init(c.old);
-    std::uint8_t sa = 2;
-    BusOpen(2, 8, sa, "#");
-    ASSERT_EQ(GetStatus(), 0);
-    bus.machine->Drive(8)->StopAnsweringAfterBits(c.bits);
-    const double start = bus.machine->MachineSeconds();
-    if (c.reading) {
-      BusReadByte(2);
-    } else {
-      BusRoutines().BusListen(8);
-      BusRoutines().BusSecond(0x62);
-      for (int b : {0x00, 0x11, 0x22}) {
-        BusRoutines().BusOut(static_cast<std::uint8_t>(b));
-        if (GetStatus() != 0) break;
-      }
-    }
-    EXPECT_EQ(GetStatus(), c.expected) << "old " << c.old << " reading " << c.reading << " bits " << c.bits;
-    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+    const std::uint8_t got = BrokenTransfer(c.old, c.reading, c.name, [&](sim::VirtualDrive& drive) {
+      drive.StopAnsweringAfterBits(c.bits);
+    });
+    EXPECT_EQ(got, c.expected) << "old " << c.old << " reading " << c.reading << " " << c.name
+                               << " bits " << c.bits;
   }
 }
 
@@ -117,56 +138,24 @@ TEST(BusFailure, DriveStoppingMidTransferEndsWithTheRightCode) {
 // the sender sees as not ready for data or, for the last byte, as no answer to its EOI.
 struct Hung {
   bool old;
-  bool writing;
+  bool reading;
   int bytes;
   std::uint8_t expected;
 };
 
 TEST(BusFailure, DriveHangingBetweenBytesEndsWithTheRightCode) {
   const Hung cases[] = {
-      {false, false, 2, busstatus::TalkerNoClock},    {true, false, 2, busstatus::TalkerNoClock},
-      {false, true, 2, busstatus::ListenerNotReady},  {true, true, 2, busstatus::ListenerNotReady},
-      {false, true, 3, busstatus::ListenerNotReady},  {true, true, 3, busstatus::ListenerNotReady},
+      {false, true, 2, busstatus::TalkerNoClock},     {true, true, 2, busstatus::TalkerNoClock},
+      {false, false, 2, busstatus::ListenerNotReady}, {true, false, 2, busstatus::ListenerNotReady},
+      {false, false, 3, busstatus::ListenerNotReady}, {true, false, 3, busstatus::ListenerNotReady},
       // LISTEN, SECOND and two bytes taken: the third goes out with EOI at UNLISTEN.
-      {false, true, 4, busstatus::EoiNoRelease},      {true, true, 4, busstatus::EoiNoRelease},
+      {false, false, 4, busstatus::EoiNoRelease},     {true, false, 4, busstatus::EoiNoRelease},
   };
   for (const Hung& c : cases) {
-    SimBus bus;
-    bus.Init(c.old);
-    std::uint8_t sa = 3;
-    BusOpen(3, 8, sa, "$");
-    ASSERT_EQ(GetStatus(), 0);
-    bus.machine->Drive(8)->HangAfterBytes(c.bytes);
-    const double start = bus.machine->MachineSeconds();
-    if (c.writing) {
-      BusRoutines().BusListen(8);
-      BusRoutines().BusSecond(0x62);
-      for (int i = 0; i < 3 && GetStatus() == 0; ++i) BusRoutines().BusOut(0x41);
-      if (GetStatus() == 0) BusRoutines().BusUnlisten();
-    } else {
-      BusReadByte(3);
-    }
-    EXPECT_EQ(GetStatus(), c.expected) << "old " << c.old << " writing " << c.writing << " bytes " << c.bytes;
-    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
-  }
-}
-
-// A talker that loses power as it starts its first byte lets CLOCK go: the reader takes the
-// pause for an EOI, acknowledges it, and the talker never answers. Each routine set has its
-// own code for that.
-TEST(BusFailure, TalkerGoneAtItsFirstByteIsSilentAfterEoi) {
-  for (bool old : {false, true}) {
-    SimBus bus;
-    bus.Init(old);
-    std::uint8_t sa = 3;
-    BusOpen(3, 8, sa, "$");
-    ASSERT_EQ(GetStatus(), 0);
-    bus.machine->Drive(8)->StopAnsweringAfterBits(8 + 8 + 1);
-    const double start = bus.machine->MachineSeconds();
-    for (int i = 0; i < 3 && GetStatus() == 0; ++i) BusReadByte(3);
-    // The timer set calls this 0x42, the delay-loop set 0x43.
-    EXPECT_EQ(GetStatus(), old ? busstatus::BitNotValid : busstatus::EoiSilent) << "old " << old;
-    EXPECT_LT(bus.machine->MachineSeconds() - start, 15.0);
+    const std::uint8_t got = BrokenTransfer(c.old, c.reading, "$", [&](sim::VirtualDrive& drive) {
+      drive.HangAfterBytes(c.bytes);
+    });
+    EXPECT_EQ(got, c.expected) << "old " << c.old << " reading " << c.reading << " bytes " << c.bytes;
   }
 }
 
