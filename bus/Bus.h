@@ -4,13 +4,13 @@
 // BusRoutines() or the forwarding functions below, never a set directly.
 //
 // Results follow the program's contract: a value, and the reason for a failure in the
-// status byte (bus/Status.h; the bus codes are listed in bus/BusStatus.h).
+// status byte (platform/Status.h; the bus codes are listed in bus/BusStatus.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 
 struct TBusRoutines {
   void (*DelayLong)(std::uint8_t n);

@@ -1,4 +1,4 @@
-// The status codes of the bus driver (the status byte of bus/Status.h).
+// The status codes of the bus driver (the status byte of platform/Status.h).
 #pragma once
 
 #include <cstdint>

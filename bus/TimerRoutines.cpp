@@ -3,7 +3,7 @@
 #include "bus/BusStatus.h"
 #include "bus/Driver.h"
 #include "bus/Routines.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 
 namespace busdrv::timer {
 

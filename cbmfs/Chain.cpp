@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Session.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "bus/Status.h"
-#include "cbmfs/bam/Bam1541.h"
-#include "cbmfs/bam/Bam1581.h"
+#include "platform/Status.h"
+#include "media/bam/Bam1541.h"
+#include "media/bam/Bam1581.h"
 #include "media/OpenMedium.h"
 #include "media/OperationUI.h"
 #include "platform/Critical.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "bus/Status.h"
-#include "cbmfs/bam/Bam1541.h"
-#include "cbmfs/bam/Bam1581.h"
+#include "platform/Status.h"
+#include "media/bam/Bam1541.h"
+#include "media/bam/Bam1581.h"
 #include "media/Geometry.h"
 #include "media/OpenMedium.h"
 #include "model/BlockList.h"

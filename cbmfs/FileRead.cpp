@@ -1,7 +1,7 @@
 // Reading a file's blocks into a data list; a GEOS file comes out in CVT form.
 #include <algorithm>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Chain.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Session.h"

@@ -1,7 +1,7 @@
 // Scratching files and changing directory entries in place.
 #include <algorithm>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Chain.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Session.h"

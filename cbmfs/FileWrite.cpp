@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Chain.h"
 #include "cbmfs/DirectoryChain.h"
 #include "cbmfs/FileOps.h"

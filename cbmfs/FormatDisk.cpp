@@ -1,7 +1,7 @@
 #include "cbmfs/FormatDisk.h"
 
 #include "bus/DetectDrive.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/DosCommand.h"
 #include "media/Floppy1541.h"
 #include "platform/Critical.h"

@@ -1,6 +1,6 @@
 #include "cbmfs/Session.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/OpenMedium.h"
 #include "media/OperationUI.h"
 

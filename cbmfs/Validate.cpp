@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "cbmfs/Session.h"
 #include "media/OperationUI.h"

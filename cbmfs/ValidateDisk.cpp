@@ -1,6 +1,6 @@
 // Choosing the road of a validation by the access method.
 #include "bus/DetectDrive.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Validate.h"
 #include "media/DosCommand.h"
 #include "media/Floppy1541.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "config/CommandLine.h"
 #include "config/KeyBindings.h"
 #include "platform/Critical.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "platform/DosError.h"
 #include "platform/HostFile.h"
 

@@ -1,7 +1,7 @@
 // Deleting and renaming PC files, folders and containers.
 #include <sys/stat.h>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/HostFolder.h"
 #include "formats/P00Header.h"
 #include "formats/PcCommon.h"

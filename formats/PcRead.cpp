@@ -1,5 +1,5 @@
 // Reading PC files and containers, and finding the container of a C64 name.
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/FileData.h"
 #include "formats/HostFolder.h"
 #include "formats/P00Header.h"

@@ -1,7 +1,7 @@
 // Writing file data lists into a PC folder as plain files or containers.
 #include <cstdio>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/FileData.h"
 #include "formats/HostFolder.h"
 #include "formats/P00Header.h"

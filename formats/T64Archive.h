@@ -1,6 +1,6 @@
 // Operations on T64 tape archives: list, read a file, create, append, delete, rename a file
 // or the tape, retype, check and repair. Every operation opens the archive, works and
-// closes it; nothing is cached. Results come back through the status byte (bus/Status.h):
+// closes it; nothing is cached. Results come back through the status byte (platform/Status.h):
 // 101 read-only archive, 102 other open or write failure, 104 name exists, 105 cannot be
 // opened or read, 108 entry not in the archive, 19 a slot position cannot be reached.
 //

@@ -2,7 +2,7 @@
 // gaps in the directory, a wrong used-slot count.
 #include <cstring>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "formats/T64Io.h"
 

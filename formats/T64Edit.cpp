@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "formats/T64Io.h"
 #include "model/Names.h"

@@ -1,6 +1,6 @@
 #include "formats/T64Io.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "platform/DosError.h"
 #include "platform/HostFile.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "formats/T64Layout.h"
 #include "media/OperationUI.h"

@@ -2,7 +2,7 @@
 // delete, rename, type, new, rename-disk (the tape name) and validate (the archive check).
 #include <cstdio>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bus/Bus.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskCopy.h"
 #include "cbmfs/FormatDisk.h"
 #include "cbmfs/WholeImage.h"

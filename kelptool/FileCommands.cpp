@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "bus/Bus.h"

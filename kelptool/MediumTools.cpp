@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "model/FileType.h"

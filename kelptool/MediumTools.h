@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/transfer/EntryData.h"
+#include "transfer/EntryData.h"
 #include "kelptool/Tool.h"
 #include "model/DirEntry.h"
 

@@ -3,7 +3,7 @@
 // files by their host name, containers by the C64 name they hold.
 #include <cstdio>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/PcFiles.h"
 #include "kelptool/MediumTools.h"
 #include "model/BlockList.h"

@@ -1,6 +1,6 @@
 #include "kelptool/StatusText.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 
 std::string StatusText(std::uint8_t code) {
   switch (code) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "kelptool/StatusText.h"
 #include "model/Names.h"
 

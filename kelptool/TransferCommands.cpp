@@ -2,8 +2,8 @@
 // medium to any other, add a medium's files or a medium line to a catalogue.
 #include <cstdio>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
+#include "transfer/EntryData.h"
+#include "platform/Status.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"

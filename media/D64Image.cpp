@@ -1,6 +1,6 @@
 #include "media/D64Image.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/Geometry.h"
 #include "platform/DosError.h"
 

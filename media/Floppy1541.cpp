@@ -1,7 +1,7 @@
 #include "media/Floppy1541.h"
 
-#include "bus/Status.h"
-#include "cbmfs/bam/Bam1541.h"
+#include "platform/Status.h"
+#include "media/bam/Bam1541.h"
 #include "media/Geometry.h"
 #include "model/BlockList.h"
 

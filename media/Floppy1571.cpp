@@ -1,5 +1,5 @@
-#include "bus/Status.h"
-#include "cbmfs/bam/Bam1571.h"
+#include "platform/Status.h"
+#include "media/bam/Bam1571.h"
 #include "media/Floppy1541.h"
 
 TFloppy1571::TFloppy1571(std::uint16_t flags) : TFloppy1541(flags) {

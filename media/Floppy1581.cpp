@@ -1,4 +1,4 @@
-#include "cbmfs/bam/Bam1581.h"
+#include "media/bam/Bam1581.h"
 #include "media/Floppy1541.h"
 
 TFloppy1581::TFloppy1581(std::uint16_t flags) : TFloppy1541(flags) {

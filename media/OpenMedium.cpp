@@ -1,6 +1,6 @@
 #include "media/OpenMedium.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/CmdFloppy.h"
 #include "media/D64Image.h"
 

@@ -1,6 +1,6 @@
 #include "model/FileList.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "model/FileType.h"
 #include "model/Names.h"
 #include "platform/DosError.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "bus/Bus.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "config/Detection.h"
 #include "platform/Critical.h"
 #include "tv/Program.h"

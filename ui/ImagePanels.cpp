@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "config/Config.h"
 #include "formats/T64Archive.h"

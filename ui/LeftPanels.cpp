@@ -1,7 +1,7 @@
 // Drive, PC folder and memory panels.
 #include "ui/LeftPanels.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "config/Config.h"
 #include "formats/PcFiles.h"

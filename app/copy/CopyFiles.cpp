@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/copy/Stopwatch.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "config/Config.h"
 #include "model/FileType.h"
 #include "model/MemFile.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/transfer/EntryData.h"
+#include "transfer/EntryData.h"
 #include "ui/PanelKinds.h"
 
 // Copies the selection of panel `source` to the medium of panel `target`, with the checks,

@@ -8,7 +8,7 @@
 #include "app/shell/HintStatusLine.h"
 #include "app/shell/LanguageDialog.h"
 #include "app/shell/MenuLoader.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "config/Detection.h"
 #include "media/OperationUI.h"
 #include "model/MemFile.h"

@@ -4,7 +4,7 @@
 #include "app/copy/CopyFiles.h"
 #include "app/shell/Commands.h"
 #include "app/shell/MainApp.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "tv/Desktop.h"
 #include "ui/DriveStatusBox.h"
 #include "ui/ImagePanels.h"

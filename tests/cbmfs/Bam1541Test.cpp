@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "cbmfs/bam/Bam1541.h"
+#include "media/bam/Bam1541.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "cbmfs/bam/Bam1571.h"
-#include "cbmfs/bam/Bam1581.h"
+#include "media/bam/Bam1571.h"
+#include "media/bam/Bam1581.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/DiskHeader.h"
-#include "cbmfs/bam/Bam1581.h"
+#include "media/bam/Bam1581.h"
 #include "media/OpenMedium.h"
 #include "model/FileType.h"
 #include "platform/Critical.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"

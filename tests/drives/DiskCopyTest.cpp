@@ -3,7 +3,7 @@
 // block keeps its error code into an image written with error bytes.
 #include <gtest/gtest.h>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskCopy.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"

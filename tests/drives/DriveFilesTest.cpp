@@ -4,7 +4,7 @@
 // block commands.
 #include <gtest/gtest.h>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"

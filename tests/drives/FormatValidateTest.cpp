@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FormatDisk.h"
 #include "cbmfs/Validate.h"

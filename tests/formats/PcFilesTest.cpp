@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/FileData.h"
 #include "formats/P00Header.h"
 #include "formats/PcFiles.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/FileData.h"
 #include "formats/T64Archive.h"
 #include "formats/T64Layout.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/D64Image.h"
 #include "media/OpenMedium.h"
 #include "support/Images.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "media/Floppy1541.h"
 #include "media/OpenMedium.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "config/Config.h"
 #include "media/D64Image.h"
 #include "media/OpenMedium.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
+#include "transfer/EntryData.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "model/BlockList.h"
 #include "model/Cvt.h"

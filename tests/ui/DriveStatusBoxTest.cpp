@@ -4,7 +4,7 @@
 
 #include "ResourceAppFixture.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "platform/Machine.h"
 #include "support/SimBus.h"
 #include "ui/DriveStatusBox.h"

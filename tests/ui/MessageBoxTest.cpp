@@ -4,7 +4,7 @@
 
 #include "ResourceAppFixture.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "tv/Keys.h"
 #include "ui/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "bus/Status.h"
+#include "platform/Status.h"
 
 namespace {
 std::uint8_t statusByte = status::Ok;

@@ -1,4 +1,4 @@
-#include "cbmfs/bam/Bam1541.h"
+#include "media/bam/Bam1541.h"
 
 #include <bit>
 

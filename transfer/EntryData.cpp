@@ -1,6 +1,6 @@
-#include "app/transfer/EntryData.h"
+#include "transfer/EntryData.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "formats/PcFiles.h"

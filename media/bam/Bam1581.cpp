@@ -1,4 +1,4 @@
-#include "cbmfs/bam/Bam1581.h"
+#include "media/bam/Bam1581.h"
 
 namespace bam1581 {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cbmfs/bam/SectorSearch.h"
+#include "media/bam/SectorSearch.h"
 
 namespace bam1581 {
 

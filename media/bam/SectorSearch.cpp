@@ -1,4 +1,4 @@
-#include "cbmfs/bam/SectorSearch.h"
+#include "media/bam/SectorSearch.h"
 
 namespace bam {
 

@@ -1,4 +1,4 @@
-#include "cbmfs/bam/Bam1571.h"
+#include "media/bam/Bam1571.h"
 
 #include "media/Geometry.h"
 
