@@ -20,6 +20,7 @@ std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> TransferCommands();
 std::vector<ToolCommand> BusCommands();
 std::vector<ToolCommand> DriveCommands();
+std::vector<ToolCommand> ViewCommands();
 
 // The kinds of medium a command line can name.
 enum class MediumKind { Image, Archive, PcDirectory, Drive };

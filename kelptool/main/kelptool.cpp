@@ -10,7 +10,8 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
   std::vector<ToolCommand> all;
-  for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands, DriveCommands}) {
+  for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands, DriveCommands,
+                     ViewCommands}) {
     for (const ToolCommand& c : group()) all.push_back(c);
   }
   return all;

@@ -1,0 +1,33 @@
+#include "viewers/Detection.h"
+
+#include <array>
+
+#include "viewers/BasicLines.h"
+
+namespace view {
+
+namespace {
+
+// In the order they are asked. GEOS files and pictures are recognised before BASIC once their
+// views exist.
+constexpr std::array<TRecogniser, 2> kRecognisers = {RecogniseBasic, RecogniseAutostart};
+
+}  // namespace
+
+bool RecogniseAutostart(const TBlockBuf* chain, TFileTypeInfo& info) {
+  if (chain == nullptr || chain->Count < 2 || chain->Data[0] != 0xA7 || chain->Data[1] != 0x02)
+    return false;
+  info.Code = dtype::Autostart;
+  info.Name = "autostart file";
+  return true;
+}
+
+TFileTypeInfo DetectFileType(const TBlockBuf* chain) {
+  TFileTypeInfo info;
+  for (TRecogniser recognise : kRecognisers) {
+    if (recognise(chain, info)) return info;
+  }
+  return info;
+}
+
+}  // namespace view
