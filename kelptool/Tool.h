@@ -21,6 +21,7 @@ std::vector<ToolCommand> TransferCommands();
 std::vector<ToolCommand> BusCommands();
 std::vector<ToolCommand> DriveCommands();
 std::vector<ToolCommand> ViewCommands();
+std::vector<ToolCommand> SurfaceCommands();
 
 // The kinds of medium a command line can name.
 enum class MediumKind { Image, Archive, PcDirectory, Drive };
