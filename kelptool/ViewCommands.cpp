@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/MediumTools.h"
 #include "kelptool/Tool.h"
+#include "platform/Status.h"
+#include "transfer/EntryData.h"
 #include "model/FileType.h"
 #include "platform/ProgramDir.h"
 #include "tv/Resource.h"
