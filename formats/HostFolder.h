@@ -15,6 +15,8 @@ class HostFolder {
   // spelling first.
   std::vector<std::string> Matches(const std::string& name);
   bool Taken(const std::string& name) { return !Matches(name).empty(); }
+  // Notes a name created in the folder since it was listed, so one listing serves a batch.
+  void Add(const std::string& name) { names_.push_back(name); }
 
   const std::string& Dir() const { return dir_; }
   std::string PathOf(const std::string& name) const { return dir_ + name; }

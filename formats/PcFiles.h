@@ -32,6 +32,9 @@ std::string FindContainer(const TDirEntry& entry, const std::string& dir);
 
 // A plain file named after the C64 name with the type as extension (NAME.SEQ), or .GEO for
 // CVT data; when taken, the extension becomes 000, 001, ... 999. `written` receives the name.
+// PlainFileName is the choice alone: the first name not taken, empty when all are.
+class HostFolder;
+std::string PlainFileName(HostFolder& folder, const TDirEntry& entry, bool isCvt);
 bool WritePlainFile(const std::string& dir, const TDirEntry& entry, const TBlockBuf* data,
                     std::string* written = nullptr);
 

@@ -28,19 +28,25 @@ bool WriteNew(HostFolder& folder, const std::string& name, const std::string& by
 
 }  // namespace
 
-bool WritePlainFile(const std::string& dir, const TDirEntry& entry, const TBlockBuf* data,
-                    std::string* written) {
-  HostFolder folder(pcfiles::WithSlash(dir));
+std::string PlainFileName(HostFolder& folder, const TDirEntry& entry, bool isCvt) {
   const std::string base = PlainBaseName(entry.Name) + ".";
-  std::string name = base + PlainExtension(entry.FileType, IsCvtData(data));
+  std::string name = base + PlainExtension(entry.FileType, isCvt);
   for (int n = 0; folder.Taken(name); ++n) {
-    if (n == 1000) {
-      SetStatus(status::FileExists);
-      return false;
-    }
+    if (n == 1000) return "";
     char ext[8];
     std::snprintf(ext, sizeof ext, "%03d", n);
     name = base + ext;
+  }
+  return name;
+}
+
+bool WritePlainFile(const std::string& dir, const TDirEntry& entry, const TBlockBuf* data,
+                    std::string* written) {
+  HostFolder folder(pcfiles::WithSlash(dir));
+  const std::string name = PlainFileName(folder, entry, IsCvtData(data));
+  if (name.empty()) {
+    SetStatus(status::FileExists);
+    return false;
   }
   return WriteNew(folder, name, BytesFromDataList(data), written);
 }

@@ -4,8 +4,11 @@
 
 #include "platform/Status.h"
 #include "formats/T64Archive.h"
+#include "kelptool/JsonListing.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"
+#include "kelptool/NameLookup.h"
+#include "kelptool/ReadFiles.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "platform/DosError.h"
@@ -24,22 +27,15 @@ int Dir(const MediumArg& medium, const ParsedArgs& p) {
     if (GetStatus() == status::Ok) SetStatus(status::CannotOpen);
     return StatusError();
   }
-  std::fputs(FormatListing(*dir).c_str(), stdout);
+  const std::string listing =
+      p.Has("--json") ? FormatJsonListing(*dir, ToMediumRef(medium)) : FormatListing(*dir);
+  std::fputs(listing.c_str(), stdout);
   return 0;
 }
 
 int Read(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
-  int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
-  if (!entry) return rc;
-  TBlockList data = ReadT64File(*entry, medium.path);
-  if (!data) return StatusError();
-  if (int err = platform::WriteWholeFile(p.plain[2], BytesFromDataList(data.get()));
-      err != platform::dos::Ok) {
-    return Failure("cannot write " + p.plain[2] + " (DOS error " + std::to_string(err) + ")");
-  }
-  return 0;
+  return ReadSelected(ToMediumRef(medium), NameArgument(p, 1), p.plain[2], p.Has("--force"));
 }
 
 int Write(const MediumArg& medium, const ParsedArgs& p) {
@@ -64,16 +60,20 @@ int Write(const MediumArg& medium, const ParsedArgs& p) {
 int Delete(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
-  if (!entry) return rc;
-  return Done(DeleteFromT64(*entry, medium.path));
+  const EntryList entries =
+      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+  for (const auto& entry : entries) {
+    SetStatus(status::Ok);
+    if (Done(DeleteFromT64(*entry, medium.path)) != 0) rc = 1;
+  }
+  return rc;
 }
 
 int Rename(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   if (p.plain[2].size() > 16) return UsageError("a C64 file name has at most 16 characters");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  auto entry = FindMediumEntry(ToMediumRef(medium), NameArgument(p, 1), rc);
   if (!entry) return rc;
   return Done(RenameInT64(*entry, p.plain[2], medium.path));
 }
@@ -88,10 +88,17 @@ int Type(const MediumArg& medium, const ParsedArgs& p) {
     return UsageError("the type must be PRG, SEQ, USR or DEL for a tape archive");
   }
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
-  if (!entry) return rc;
-  if (entry->FileType == ftype::Frozen) return Failure("a frozen file keeps its type");
-  return Done(SetT64FileType(*entry, medium.path, type));
+  const EntryList entries =
+      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "change", rc);
+  for (const auto& entry : entries) {
+    SetStatus(status::Ok);
+    if (entry->FileType == ftype::Frozen) {
+      rc = Failure("\"" + PrintableName(entry->Name) + "\" is frozen and keeps its type");
+    } else if (Done(SetT64FileType(*entry, medium.path, type)) != 0) {
+      rc = 1;
+    }
+  }
+  return rc;
 }
 
 int New(const MediumArg& medium, const ParsedArgs& p) {
@@ -122,7 +129,8 @@ int Validate(const MediumArg& medium, const ParsedArgs& p) {
 
 int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args) {
   const ParsedArgs p = ParseArgs(args, {"--name", "--type", "--tracks", "--ext"},
-                                 {"--lock", "--unlock", "--check", "--errors"});
+                                 {"--lock", "--unlock", "--check", "--errors", "--exact", "--all",
+                                  "--force", "--json"});
   if (!p.bad.empty()) return UsageError(p.bad);
   SetStatus(status::Ok);
   if (command == "dir") return Dir(medium, p);

@@ -9,6 +9,7 @@
 #include "cbmfs/WholeImage.h"
 #include "bus/Bus.h"
 #include "kelptool/DriveSession.h"
+#include "kelptool/JsonListing.h"
 #include "kelptool/Listing.h"
 #include "media/DosCommand.h"
 #include "kelptool/MediumTools.h"
@@ -22,7 +23,7 @@ namespace {
 
 int CmdDir(const ToolArgs& args) {
   if (int rc = ForOtherMedia("dir", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--json"}));
   if (p.plain.size() != 1) return UsageError("dir takes one medium");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
@@ -34,7 +35,9 @@ int CmdDir(const ToolArgs& args) {
   }
   auto dir = ReadDirectory(disk.drive, disk.flags, disk.image);
   if (!dir || GetStatus() != status::Ok) return StatusError();
-  std::fputs(FormatListing(*dir).c_str(), stdout);
+  const std::string listing =
+      p.Has("--json") ? FormatJsonListing(*dir, disk.Ref()) : FormatListing(*dir);
+  std::fputs(listing.c_str(), stdout);
   disk.Finish();
   return 0;
 }
@@ -116,10 +119,18 @@ int CmdRenameDisk(const ToolArgs& args) {
 
 std::vector<ToolCommand> DiskCommands() {
   return {
-      {"dir", "dir IMAGE.d64|drive:UNIT [DRIVE OPTIONS]\n"
+      {"dir", "dir IMAGE.d64|drive:UNIT [--json] [DRIVE OPTIONS]\n"
               "    List the directory: the disk name and ID, one line per file (blocks, name,\n"
               "    type; '*' marks an unclosed file, '<' a locked one) and the free blocks.\n"
-              "    Bytes outside 0x20..0x7E in names print as {$xx}.",
+              "    Bytes outside 0x20..0x7E in names print as {$xx}.\n"
+              "    --json prints the same as one JSON document, for any medium:\n"
+              "      {\"medium\": \"image\"|\"drive\"|\"tape\"|\"folder\", \"path\": TEXT,\n"
+              "       \"name\": TEXT, \"name_hex\": HEX, \"id\": TEXT, \"dos_type\": TEXT,\n"
+              "       \"blocks_free\": N, \"entries\": [{\"name\": TEXT, \"name_hex\": HEX,\n"
+              "       \"type\": \"PRG\"|..., \"flags\": {\"unclosed\": BOOL, \"locked\": BOOL},\n"
+              "       \"blocks\": N, \"track\": N, \"sector\": N}, ...]}\n"
+              "    TEXT is the name as listed, HEX its bytes; a fact the medium does not have\n"
+              "    is null (a tape has no ID, DOS type, track or sector; a folder no name).",
        CmdDir},
       {"new", "new IMAGE.d64 NAME[,ID] [--tracks 35|40] [--ext speeddos|dolphin] [--errors]\n"
               "    Create an empty formatted image. 40 tracks keep the free blocks of tracks\n"

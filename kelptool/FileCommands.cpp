@@ -10,6 +10,8 @@
 #include "kelptool/Listing.h"
 #include "media/DosCommand.h"
 #include "kelptool/MediumTools.h"
+#include "kelptool/NameLookup.h"
+#include "kelptool/ReadFiles.h"
 #include "kelptool/Tool.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
@@ -18,22 +20,6 @@
 #include "platform/HostFile.h"
 
 namespace {
-
-// The first entry of the disk's listing with exactly this name.
-std::unique_ptr<TDirEntry> FindEntry(const DiskTarget& disk, const std::string& name,
-                                     int& exitCode) {
-  auto dir = ReadDirectory(disk.drive, disk.flags, disk.image);
-  if (!dir || GetStatus() != status::Ok) {
-    exitCode = StatusError();
-    return nullptr;
-  }
-  for (const auto& e : dir->Entries) {
-    if (e->Name == name) return e->Copy();
-  }
-  exitCode = Failure("no file named \"" + PrintableName(name) + "\" in " +
-                     (disk.IsDrive() ? "drive " + std::to_string(disk.drive) : disk.image));
-  return nullptr;
-}
 
 bool ParseType(const std::string& text, std::uint16_t& type) {
   static const std::pair<const char*, std::uint16_t> kTypes[] = {
@@ -57,19 +43,12 @@ int Done(const DiskTarget& disk) {
 
 int CmdRead(const ToolArgs& args) {
   if (int rc = ForOtherMedia("read", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--exact", "--force"}));
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
-  int rc = 0;
-  auto entry = FindEntry(disk, p.plain[1], rc);
-  if (!entry) return rc;
-  TBlockList data = ReadFile(*entry, disk.drive, disk.flags, disk.image);
-  if (GetStatus() != status::Ok) return StatusError();
-  if (int err = platform::WriteWholeFile(p.plain[2], BytesFromDataList(data.get()));
-      err != platform::dos::Ok) {
-    return Failure("cannot write " + p.plain[2] + " (DOS error " + std::to_string(err) + ")");
-  }
+  const int rc = ReadSelected(disk.Ref(), NameArgument(p, 1), p.plain[2], p.Has("--force"));
+  if (rc != 0) return rc;
   return Done(disk);
 }
 
@@ -103,30 +82,36 @@ int CmdWrite(const ToolArgs& args) {
 
 int CmdDelete(const ToolArgs& args) {
   if (int rc = ForOtherMedia("delete", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--exact", "--all"}));
   if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
-  auto entry = FindEntry(disk, p.plain[1], rc);
-  if (!entry) return rc;
-  DeleteFile(*entry, disk.drive, disk.flags, disk.image);
+  const EntryList entries =
+      FindEntriesToChange(disk.Ref(), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+  for (const auto& entry : entries) {
+    SetStatus(status::Ok);
+    DeleteFile(*entry, disk.drive, disk.flags, disk.image);
+    if (GetStatus() != status::Ok) rc = StatusError();
+  }
+  if (rc != 0) return rc;
   return Done(disk);
 }
 
 int CmdRename(const ToolArgs& args) {
   if (int rc = ForOtherMedia("rename", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), DriveFlagOptions());
+  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--exact"}));
   if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   if (p.plain[2].size() > 16) return UsageError("a C64 file name has at most 16 characters");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
-  auto entry = FindEntry(disk, p.plain[1], rc);
+  auto entry = FindMediumEntry(disk.Ref(), NameArgument(p, 1), rc);
   if (!entry) return rc;
   if (disk.IsDrive()) {
-    // A drive renames its own files: "R:NEW=OLD", the answer on its error channel.
-    SendDosCommand(disk.drive, "R:" + p.plain[2] + "=" + p.plain[1]);
+    // A drive renames its own files: "R:NEW=OLD", the answer on its error channel. The old
+    // name is the one found, so a pattern renames that file only.
+    SendDosCommand(disk.drive, "R:" + p.plain[2] + "=" + entry->Name);
     if (GetStatus() == status::Ok) {
       std::string line;
       BusReadStatus(disk.drive, line);
@@ -144,7 +129,8 @@ int CmdRename(const ToolArgs& args) {
 
 int CmdType(const ToolArgs& args) {
   if (int rc = ForOtherMedia("type", args); rc >= 0) return rc;
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--lock", "--unlock"}));
+  const ParsedArgs p =
+      ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--lock", "--unlock", "--exact", "--all"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 3) return UsageError("type takes a medium, a file name and a type");
   std::uint16_t type = 0;
@@ -152,12 +138,17 @@ int CmdType(const ToolArgs& args) {
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
-  auto entry = FindEntry(disk, p.plain[1], rc);
-  if (!entry) return rc;
-  std::uint8_t flags = entry->Flags;
-  if (p.Has("--lock")) flags |= eflag::Locked;
-  if (p.Has("--unlock")) flags &= static_cast<std::uint8_t>(~eflag::Locked);
-  SetFileType(*entry, disk.drive, disk.flags, disk.image, type, flags);
+  const EntryList entries =
+      FindEntriesToChange(disk.Ref(), NameArgument(p, 1), p.Has("--all"), "change", rc);
+  for (const auto& entry : entries) {
+    std::uint8_t flags = entry->Flags;
+    if (p.Has("--lock")) flags |= eflag::Locked;
+    if (p.Has("--unlock")) flags &= static_cast<std::uint8_t>(~eflag::Locked);
+    SetStatus(status::Ok);
+    SetFileType(*entry, disk.drive, disk.flags, disk.image, type, flags);
+    if (GetStatus() != status::Ok) rc = StatusError();
+  }
+  if (rc != 0) return rc;
   return Done(disk);
 }
 
@@ -165,20 +156,28 @@ int CmdType(const ToolArgs& args) {
 
 std::vector<ToolCommand> FileCommands() {
   return {
-      {"read", "read IMAGE|drive:UNIT NAME OUTFILE [DRIVE OPTIONS]\n"
+      {"read", "read IMAGE|drive:UNIT NAME OUTFILE|FOLDER/ [--force] [DRIVE OPTIONS]\n"
                "    Copy the file NAME (byte for byte) out of the image; a GEOS file comes out\n"
-               "    in CVT form.",
+               "    in CVT form. With a pattern, the first file that matches, as a drive loads\n"
+               "    it; into a FOLDER/ (created when missing), every file that matches, named\n"
+               "    as copy names them (NAME.PRG, then NAME.000, ...) and printed one a line.\n"
+               "    --force overwrites the files that were in the folder before.",
        CmdRead},
       {"write", "write IMAGE|drive:UNIT INFILE [--name NAME] [--type PRG|SEQ|USR|DEL]\n"
                 "    Store INFILE in the image under NAME (default: the file's name, cut to 16\n"
                 "    characters). A GEOS file in CVT form is rebuilt as the GEOS file it holds.",
        CmdWrite},
-      {"delete", "delete IMAGE|drive:UNIT NAME\n    Scratch the file and free its blocks.", CmdDelete},
+      {"delete", "delete IMAGE|drive:UNIT NAME [--all]\n"
+                 "    Scratch the file and free its blocks. A pattern that matches several\n"
+                 "    files needs --all to scratch them all.",
+       CmdDelete},
       {"rename", "rename IMAGE|drive:UNIT NAME NEWNAME\n"
-                 "    Rename a file (upper-cased, except GEOS files).",
+                 "    Rename a file (upper-cased, except GEOS files); a pattern renames the\n"
+                 "    first file that matches.",
        CmdRename},
-      {"type", "type IMAGE|drive:UNIT NAME PRG|SEQ|USR|REL|DEL [--lock|--unlock]\n"
-               "    Change the file's type, and lock or unlock it.",
+      {"type", "type IMAGE|drive:UNIT NAME PRG|SEQ|USR|REL|DEL [--lock|--unlock] [--all]\n"
+               "    Change the file's type, and lock or unlock it. A pattern that matches\n"
+               "    several files needs --all to change them all.",
        CmdType},
   };
 }

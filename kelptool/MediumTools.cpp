@@ -4,7 +4,6 @@
 
 #include "platform/Status.h"
 #include "kelptool/DriveSession.h"
-#include "kelptool/Listing.h"
 #include "model/FileType.h"
 
 MediumRef ToMediumRef(const MediumArg& medium) {
@@ -26,22 +25,6 @@ MediumRef ToMediumRef(const MediumArg& medium) {
       break;
   }
   return ref;
-}
-
-std::unique_ptr<TDirEntry> FindMediumEntry(const MediumRef& medium, const std::string& name,
-                                           int& exitCode) {
-  SetStatus(status::Ok);
-  auto dir = ReadMediumDirectory(medium);
-  if (!dir || GetStatus() != status::Ok) {
-    if (GetStatus() == status::Ok) SetStatus(status::CannotOpenMedium);
-    exitCode = StatusError();
-    return nullptr;
-  }
-  for (const auto& e : dir->Entries) {
-    if (e->Name == name) return e->Copy();
-  }
-  exitCode = Failure("no file named \"" + PrintableName(name) + "\" in " + medium.path);
-  return nullptr;
 }
 
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type) {

@@ -1,5 +1,5 @@
 // Steps shared by the kelptool commands that work on any medium: the medium of a command
-// line as a transfer medium, finding a file in its listing by name, parsing a type name,
+// line as a transfer medium, parsing a type name,
 // and handing a command to the tape-archive or PC-folder version of it.
 #pragma once
 
@@ -12,11 +12,6 @@
 #include "model/DirEntry.h"
 
 MediumRef ToMediumRef(const MediumArg& medium);
-
-// The first entry of the medium's listing with exactly this name; nullptr after printing
-// why (exitCode receives the exit status).
-std::unique_ptr<TDirEntry> FindMediumEntry(const MediumRef& medium, const std::string& name,
-                                           int& exitCode);
 
 // PRG, SEQ, USR, REL, DEL, and FRO when `allowFrozen`.
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type);

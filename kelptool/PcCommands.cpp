@@ -5,7 +5,10 @@
 
 #include "platform/Status.h"
 #include "formats/PcFiles.h"
+#include "kelptool/JsonListing.h"
 #include "kelptool/MediumTools.h"
+#include "kelptool/NameLookup.h"
+#include "kelptool/ReadFiles.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "platform/DosError.h"
@@ -20,6 +23,10 @@ int Done(bool ok) {
 int Dir(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 1) return UsageError("dir takes one medium");
   auto dir = ReadPCDirectory(medium.path);
+  if (p.Has("--json")) {
+    std::fputs(FormatJsonListing(*dir, ToMediumRef(medium)).c_str(), stdout);
+    return 0;
+  }
   for (const auto& e : dir->Entries) {
     std::printf("%-5d \"%s\" %s\n", e->Blocks, e->Name.c_str(),
                 TypeName(e->FileType, true).c_str());
@@ -30,19 +37,7 @@ int Dir(const MediumArg& medium, const ParsedArgs& p) {
 
 int Read(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
-  int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
-  if (!entry) return rc;
-  if (entry->FileType == ftype::PcDirectory || entry->FileType == ftype::PcDrive) {
-    return Failure(p.plain[1] + " is a folder");
-  }
-  TBlockList data = ReadPCFile(medium.path, *entry);
-  if (!data) return StatusError();
-  if (int err = platform::WriteWholeFile(p.plain[2], BytesFromDataList(data.get()));
-      err != platform::dos::Ok) {
-    return Failure("cannot write " + p.plain[2] + " (DOS error " + std::to_string(err) + ")");
-  }
-  return 0;
+  return ReadSelected(ToMediumRef(medium), NameArgument(p, 1), p.plain[2], p.Has("--force"));
 }
 
 int Write(const MediumArg& medium, const ParsedArgs& p) {
@@ -70,15 +65,19 @@ int Write(const MediumArg& medium, const ParsedArgs& p) {
 int Delete(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
-  if (!entry) return rc;
-  return Done(DeletePCFile(medium.path, *entry));
+  const EntryList entries =
+      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+  for (const auto& entry : entries) {
+    SetStatus(status::Ok);
+    if (Done(DeletePCFile(medium.path, *entry)) != 0) rc = 1;
+  }
+  return rc;
 }
 
 int Rename(const MediumArg& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), p.plain[1], rc);
+  auto entry = FindMediumEntry(ToMediumRef(medium), NameArgument(p, 1), rc);
   if (!entry) return rc;
   if (entry->FileType == ftype::PcDrive) return Failure("a place cannot be renamed");
   return Done(RenamePCFile(medium.path, *entry, p.plain[2]));
@@ -87,7 +86,8 @@ int Rename(const MediumArg& medium, const ParsedArgs& p) {
 }  // namespace
 
 int PcCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, {"--name", "--type"}, {"--p00"});
+  const ParsedArgs p =
+      ParseArgs(args, {"--name", "--type"}, {"--p00", "--exact", "--all", "--force", "--json"});
   if (!p.bad.empty()) return UsageError(p.bad);
   SetStatus(status::Ok);
   if (command == "dir") return Dir(medium, p);

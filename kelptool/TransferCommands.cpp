@@ -7,6 +7,7 @@
 #include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"
+#include "kelptool/NameLookup.h"
 #include "kelptool/Tool.h"
 #include "model/FileList.h"
 #include "model/FileType.h"
@@ -14,7 +15,8 @@
 namespace {
 
 int CmdCopy(const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--p00"}));
+  const ParsedArgs p =
+      ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--p00", "--exact"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 3)
     return UsageError("copy takes a source medium, a file name and a target");
@@ -38,19 +40,31 @@ int CmdCopy(const ToolArgs& args) {
     target.kind = mkind::PcContainers;
   }
   int rc = 0;
-  auto entry = FindMediumEntry(source, p.plain[1], rc);
-  if (!entry) return rc;
-  if (!CopyTypeAllowed(source.kind, target.kind, entry->FileType)) {
-    return Failure("a file of type " + TypeName(entry->FileType, true) + " cannot be copied there");
-  }
+  const EntryList entries = FindMediumEntries(source, NameArgument(p, 1), rc);
+  if (entries.empty()) return rc;
   SetStatus(status::Ok);
   auto targetDir = ReadMediumDirectory(target);
   if (!targetDir) return StatusError();
-  if (targetDir->BlocksFree < entry->Blocks) {
-    return Failure("not enough room on " + p.plain[2] + " for " + std::to_string(entry->Blocks) +
-                   " blocks");
+  std::int32_t blocksFree = targetDir->BlocksFree;
+  // Every file that matches; one that cannot go is reported and the others still go.
+  int remaining = static_cast<int>(entries.size());
+  for (const auto& entry : entries) {
+    const std::string quoted = "\"" + PrintableName(entry->Name) + "\": ";
+    if (!CopyTypeAllowed(source.kind, target.kind, entry->FileType)) {
+      rc = Failure(quoted + "a file of type " + TypeName(entry->FileType, true) +
+                   " cannot be copied there");
+    } else if (blocksFree < entry->Blocks) {
+      rc = Failure(quoted + "not enough room on " + p.plain[2] + " for " +
+                   std::to_string(entry->Blocks) + " blocks");
+    } else if (!CopyEntry(source, *entry, target, remaining)) {
+      std::fputs(("kelptool: " + quoted).c_str(), stderr);
+      rc = StatusError();
+    } else {
+      blocksFree -= entry->Blocks;
+    }
+    --remaining;
   }
-  if (!CopyEntry(source, *entry, target, 1)) return StatusError();
+  if (rc != 0) return rc;
   session.Finish();
   return 0;
 }
@@ -98,10 +112,11 @@ std::vector<ToolCommand> TransferCommands() {
   return {
       {"copy",
        "copy SOURCE NAME TARGET [--p00]\n"
-       "    Copy one file between any two media (disk image, .t64 archive, PC folder\n"
-       "    ending in '/', drive:UNIT). Into a PC folder it becomes a plain file named after the\n"
-       "    C64 name and type (NAME.PRG, then NAME.000, ...), or with --p00 a P00\n"
-       "    container; GEOS files in CVT form stay plain .GEO files there and get\n"
+       "    Copy the file NAME, or every file a pattern matches, between any two media\n"
+       "    (disk image, .t64 archive, PC folder ending in '/', drive:UNIT). Into a PC\n"
+       "    folder a file becomes a plain file named after the C64 name and type\n"
+       "    (NAME.PRG, then NAME.000, ...), or with --p00 a P00 container; GEOS files\n"
+       "    in CVT form stay plain .GEO files there and get\n"
        "    their GEOS entry back on an image. REL files go only to PC folders.",
        CmdCopy},
       {"catalog",

@@ -59,6 +59,9 @@ int HostFile::Open(const std::string& path, OpenMode mode) {
     case OpenMode::Create:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case OpenMode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
   int fd;
   do {
@@ -230,6 +233,17 @@ int WriteWholeFile(const std::string& path, const std::string& data) {
   if (err == dos::Ok) err = closeErr;
   if (err == dos::Ok) err = RenameFile(temp, path);
   if (err != dos::Ok) ::unlink(temp.c_str());
+  return err;
+}
+
+int WriteNewFile(const std::string& path, const std::string& data) {
+  HostFile file;
+  int err = file.Open(path, OpenMode::CreateNew);
+  if (err != dos::Ok) return err;
+  err = file.Write(data.data(), data.size());
+  const int closeErr = file.Close();
+  if (err == dos::Ok) err = closeErr;
+  if (err != dos::Ok) ::unlink(path.c_str());
   return err;
 }
 

@@ -18,6 +18,7 @@ enum class OpenMode {
   ReadOnly,   // never asks for write access
   ReadWrite,  // existing file
   Create,     // new or truncated file, read-write
+  CreateNew,  // a file that must not exist yet, read-write
 };
 
 class HostFile {
@@ -70,6 +71,10 @@ int FreeSpace(const std::string& path, std::uint64_t& bytes);
 // Writes `data` to a temporary file beside `path` and renames it over `path`, so a failure
 // never leaves a half-written file where a good one was.
 int WriteWholeFile(const std::string& path, const std::string& data);
+// Writes `data` as a file that must not exist yet (AccessDenied when it does). Nothing is
+// there to protect, so it is written in place, without the cost of the temporary file and
+// its flush to disk, and taken away again when the write fails.
+int WriteNewFile(const std::string& path, const std::string& data);
 int ReadWholeFile(const std::string& path, std::string& data);
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #include "sim/dos/Directory.h"
 
+#include "model/NamePattern.h"
+
 namespace sim::dos {
 
 namespace {
 
+// The 16 name bytes without the padding at their end; a shifted space inside the name stays.
 std::string NameOf(const Block& b, std::size_t at) {
-  std::string name;
-  for (std::size_t i = 0; i < 16 && b[at + i] != 0xA0; ++i) name += static_cast<char>(b[at + i]);
-  return name;
+  std::size_t length = 16;
+  while (length > 0 && b[at + length - 1] == 0xA0) --length;
+  return std::string(reinterpret_cast<const char*>(b.data() + at), length);
 }
 
 DirEntry EntryOf(const Block& b, TrackSector where, int slot) {
@@ -23,15 +26,6 @@ DirEntry EntryOf(const Block& b, TrackSector where, int slot) {
 }
 
 }  // namespace
-
-bool NameMatches(const std::string& pattern, const std::string& name) {
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '*') return true;
-    if (i >= name.size()) return false;
-    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
-  }
-  return pattern.size() == name.size();
-}
 
 std::uint8_t Directory::Walk(const std::function<bool(const DirEntry&)>& visit) {
   TrackSector at = layout_.firstDir;
@@ -53,7 +47,7 @@ std::uint8_t Directory::Walk(const std::function<bool(const DirEntry&)>& visit) 
 std::uint8_t Directory::Find(const std::string& pattern, std::optional<DirEntry>& found) {
   found.reset();
   return Walk([&](const DirEntry& e) {
-    if (!NameMatches(pattern, e.name)) return true;
+    if (!NameMatchesPattern(pattern, e.name)) return true;
     found = e;
     return false;
   });

@@ -25,12 +25,9 @@ struct DirEntry {
   int slot = 0;       // 0..7 in that block
   std::uint8_t type = 0;
   TrackSector start;
-  std::string name;   // without the 0xA0 padding
+  std::string name;   // without the 0xA0 padding at its end
   std::uint16_t blocks = 0;
 };
-
-// Whether a name matches a pattern of the DOS ("*" and "?").
-bool NameMatches(const std::string& pattern, const std::string& name);
 
 class Directory {
  public:

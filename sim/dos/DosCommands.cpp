@@ -2,6 +2,7 @@
 // on the first character, parameters in the DOS's syntax, and the error each one leaves.
 #include <cstring>
 
+#include "model/NamePattern.h"
 #include "sim/dos/Dos.h"
 #include "sim/dos/ErrorMessages.h"
 
@@ -322,7 +323,7 @@ Ticks Dos::Scratch(const std::string& c) {
   for (const std::string& pattern : SplitList(c.substr(colon + 1))) {
     std::vector<DirEntry> victims;
     const std::uint8_t code = directory.Walk([&](const DirEntry& e) {
-      if ((e.type & ftype::Locked) == 0 && NameMatches(pattern, e.name)) victims.push_back(e);
+      if ((e.type & ftype::Locked) == 0 && NameMatchesPattern(pattern, e.name)) victims.push_back(e);
       return true;
     });
     if (code != job::Ok) {

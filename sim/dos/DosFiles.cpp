@@ -4,6 +4,7 @@
 // "#" channels that hold one buffer for block commands.
 #include <cstring>
 
+#include "model/NamePattern.h"
 #include "sim/dos/Dos.h"
 #include "sim/dos/ErrorMessages.h"
 
@@ -51,10 +52,6 @@ FileName ParseFileName(const std::string& text) {
     at = next;
   }
   return f;
-}
-
-bool HasPattern(const std::string& name) {
-  return name.find_first_of("*?") != std::string::npos;
 }
 
 }  // namespace
@@ -141,7 +138,7 @@ Ticks Dos::OpenFile(std::uint8_t channel, const std::string& text) {
     return work;
   }
   // Writing.
-  if (HasPattern(f.name)) {
+  if (IsNamePattern(f.name)) {
     SetError(err::SyntaxName);
     return work;
   }

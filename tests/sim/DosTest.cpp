@@ -178,6 +178,25 @@ TEST(Dos, FileCommands) {
   EXPECT_EQ(Talk(*d.dos, 15), "62, FILE NOT FOUND,00,00\r");
 }
 
+// A name with a shifted space inside (as disks hide a ",8,1" behind the name) keeps its
+// bytes, and a pattern meets the first shifted space as the end of the name.
+TEST(Dos, AShiftedSpaceInsideANameEndsItForPatterns) {
+  Drive d;
+  const std::string name = "AB\xA0" "CD";
+  d.dos->Open(3, name + ",P,W");
+  d.dos->Receive(3, 'x', false);
+  d.dos->Close(3);
+  for (const std::string& pattern : {std::string("AB"), name, std::string("A*")}) {
+    d.dos->Open(3, pattern);
+    EXPECT_EQ(Talk(*d.dos, 3), "x") << pattern;
+    d.dos->Close(3);
+  }
+  d.dos->Open(3, "AB?CD");
+  EXPECT_EQ(Talk(*d.dos, 15), "62, FILE NOT FOUND,00,00\r");
+  d.dos->Close(3);
+  EXPECT_EQ(Command(*d.dos, "S:" + name), "01, FILES SCRATCHED,01,00\r");
+}
+
 TEST(Dos, ClosingTheCommandChannelClosesEveryFile) {
   Drive d;
   d.dos->Open(3, "KEPT,S,W");
