@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,8 +21,12 @@ extern char** environ;
 
 namespace {
 
-const std::string kImage =
-    std::string(KELPTON_SHARED_DIR) + "/testdata/realworld-media/d64/lorenz-2.15-disk1.d64";
+// The shared folder beside the sources, or the one $KELPTON_SHARED_DIR names.
+std::string Image() {
+  const char* shared = std::getenv("KELPTON_SHARED_DIR");
+  return std::string(shared != nullptr ? shared : KELPTON_SHARED_DIR) +
+         "/testdata/realworld-media/d64/lorenz-2.15-disk1.d64";
+}
 
 std::string BinDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
@@ -50,24 +55,30 @@ void BM_KelptoolReadAllFiles(benchmark::State& state) {
                            ("kelpton-readall-" + std::to_string(::getpid())))
                               .string();
   const std::string kelptool = BinDir() + "/kelptool";
+  const std::string image = Image();
+  if (!std::filesystem::exists(image)) state.SkipWithError(("not present: " + image).c_str());
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(out);
     state.ResumeTiming();
-    if (Run({kelptool, "read", kImage, "*", out + "/"}) != 0) {
+    if (Run({kelptool, "read", image, "*", out + "/"}) != 0) {
       state.SkipWithError("kelptool read failed");
       break;
     }
   }
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(out)) ++files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator f(out, ec), end; !ec && f != end; f.increment(ec)) {
+    ++files;
+  }
   state.counters["files"] = static_cast<double>(files);
-  std::filesystem::remove_all(out);
+  std::filesystem::remove_all(out, ec);
 }
 
 void BM_Cc1541Listing(benchmark::State& state) {
+  const std::string image = Image();
   for (auto _ : state) {
-    if (Run({"cc1541", kImage}) != 0) {
+    if (Run({"cc1541", image}) != 0) {
       state.SkipWithError("cc1541 is not installed or failed");
       break;
     }
