@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "app/transfer/EntryData.h"
+#include "transfer/EntryData.h"
 #include "model/DirEntry.h"
 
 std::string FormatJsonListing(const TDirectory& dir, const MediumRef& medium);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "bus/Status.h"
 #include "kelptool/Listing.h"
 #include "model/FileType.h"
 #include "model/NamePattern.h"
+#include "platform/Status.h"
 
 bool NameArg::Selects(const TDirEntry& entry) const {
   if (exact) return entry.Name == text;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/transfer/EntryData.h"
+#include "transfer/EntryData.h"
 #include "kelptool/Tool.h"
 #include "model/DirEntry.h"
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 
-#include "bus/Status.h"
 #include "formats/HostFolder.h"
 #include "formats/PcFiles.h"
 #include "formats/PcNames.h"
@@ -14,6 +13,7 @@
 #include "model/FileType.h"
 #include "platform/DosError.h"
 #include "platform/HostFile.h"
+#include "platform/Status.h"
 
 namespace {
 
