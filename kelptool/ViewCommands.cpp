@@ -5,6 +5,7 @@
 
 #include "kelptool/DriveSession.h"
 #include "kelptool/MediumTools.h"
+#include "kelptool/NameLookup.h"
 #include "kelptool/Tool.h"
 #include "platform/Status.h"
 #include "transfer/EntryData.h"
@@ -38,7 +39,7 @@ bool ViewableType(std::uint16_t type) {
 
 int CmdView(const ToolArgs& args) {
   const ParsedArgs p = ParseArgs(args, WithDriveValues({"--view", "--mapping"}),
-                                 WithDriveFlags({"--skip-load-address"}));
+                                 WithDriveFlags({"--skip-load-address", "--exact"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("view takes a medium and a file name");
   int kind = 0;
@@ -58,7 +59,7 @@ int CmdView(const ToolArgs& args) {
     medium.flags = session.Flags();
   }
   int rc = 0;
-  auto entry = FindMediumEntry(medium, p.plain[1], rc);
+  auto entry = FindMediumEntry(medium, NameArgument(p, 1), rc);
   if (!entry) return rc;
   if (!ViewableType(entry->FileType))
     return Failure("files of type " + TypeName(entry->FileType, true) + " cannot be shown");
@@ -98,9 +99,10 @@ std::vector<ToolCommand> ViewCommands() {
        "     [--skip-load-address]\n"
        "    Print a file as the viewer shows it, the same text its \"save as text\"\n"
        "    writes: a hex dump, text, a BASIC listing (V2 and Simons' BASIC) or a 6502\n"
-       "    disassembly. Without --view the contents decide (BASIC programs are\n"
-       "    listed, autostart files disassembled, everything else dumped). Mappings:\n"
-       "    1 PC characters, 2 and 3 C64 upper/lower case, 6 and 7 screen codes.",
+       "    disassembly; a pattern shows the first file that matches. Without --view\n"
+       "    the contents decide (BASIC programs are listed, autostart files\n"
+       "    disassembled, everything else dumped). Mappings: 1 PC characters, 2 and 3\n"
+       "    C64 upper/lower case, 6 and 7 screen codes.",
        CmdView},
   };
 }

@@ -28,8 +28,8 @@ void PrintHelp(const std::vector<ToolCommand>& commands, FILE* out) {
              "take a drive as drive:UNIT (8 to 11) with the drive options.\n\n"
              "A NAME is a pattern as a Commodore drive takes it: '*' matches the rest of the\n"
              "name, '?' one character, everything else byte for byte (no case folding).\n"
-             "read, copy, delete, rename and type take patterns; --exact takes NAME as it\n"
-             "stands, for a name that holds '*' or '?' itself.\n\n",
+             "read, copy, delete, rename, type and view take patterns; --exact takes NAME\n"
+             "as it stands, for a name that holds '*' or '?' itself.\n\n",
              out);
   std::fputs("  --help\n    Show this text.\n\n"
              "Errors print a line on standard error and end with exit status 1; a wrong\n"
