@@ -80,6 +80,7 @@ class TMainApp : public tv::TApplication {
  private:
   void RegisterShellCommands();
   void RegisterPanelCommands();
+  void RegisterViewCommands();
   // Opens the panel of `kind` unless it is open.
   void OpenPanel(int kind);
   void AskLanguageIfNeeded();
