@@ -51,9 +51,10 @@ int ChainReader::Read(int track, int sector, BlockListBuilder& out, std::uint8_t
     const int nextSector = work.Data[1];
     node->Status = work.Status;
     if (nextTrack == 0) {
-      // A last block with byte 1 below 2 holds no data.
+      // A last block with byte 1 below 2 holds no data. The bytes behind the end come along
+      // unused: a GEOS record travels in whole blocks and keeps them.
       const int count = std::max(nextSector - 1, 0);
-      std::copy_n(work.Data.begin() + 2, count, node->Data.begin());
+      std::copy_n(work.Data.begin() + 2, 254, node->Data.begin());
       node->Count = static_cast<std::int16_t>(count);
       if (lastByte != nullptr) *lastByte = static_cast<std::uint8_t>(nextSector);
       return blocks;

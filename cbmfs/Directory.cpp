@@ -1,5 +1,6 @@
 #include "cbmfs/Directory.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/Status.h"
@@ -23,10 +24,12 @@ std::string FieldUpToFill(const bam::Block& block, std::size_t from, std::size_t
   return text;
 }
 
-// The ID and DOS type as a listing shows them: two bytes, a blank, two bytes.
+// The five bytes of ID and DOS type as a drive's listing shows them ("00 2A"): whatever the
+// disk holds there ("-REM-", "2006 "), with the 0xA0 fill shown as the blank it looks like.
 std::string IdField(const bam::Block& block, std::size_t from) {
-  const auto* b = reinterpret_cast<const char*>(block.data() + from);
-  return std::string(b, 2) + ' ' + std::string(b + 3, 2);
+  std::string id(reinterpret_cast<const char*>(block.data() + from), 5);
+  std::replace(id.begin(), id.end(), '\xA0', ' ');
+  return id;
 }
 
 // Free blocks, name and ID of a 1581 from its header and bitmap blocks; the chain then

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cbmfs/EntryKinds.h"
 #include "model/BlockBuf.h"
 #include "model/DirEntry.h"
 
@@ -43,6 +44,3 @@ void RenameFile(const TDirEntry& entry, const std::string& imagePath, const std:
 // Sets the type byte of a file from an internal type code and entry flags.
 void SetFileType(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
                  const std::string& imagePath, std::uint16_t newType, std::uint8_t newFlags);
-
-// A GEOS file: a USR file whose GEOS type byte is not 0.
-bool IsGeosEntry(const TDirEntry& entry);

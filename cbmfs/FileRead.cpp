@@ -3,6 +3,7 @@
 
 #include "platform/Status.h"
 #include "cbmfs/Chain.h"
+#include "cbmfs/EntryKinds.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Session.h"
 #include "media/Floppy1541.h"
@@ -19,7 +20,8 @@ constexpr int kLineReading = 1122;
 void FillCvtHeader(const TDirEntry& entry, TBlockBuf& node) {
   node.Data.fill(0);
   node.Count = 254;
-  node.Data[cvt::kTypeByte] = 0x83;
+  // The entry's own type byte: GEOS boot files are programs, and a lock travels along.
+  node.Data[cvt::kTypeByte] = CbmTypeByte(entry.FileType, entry.Flags);
   const std::string name = PadName(entry.Name);
   std::copy(name.begin(), name.end(), node.Data.begin() + cvt::kName);
   std::copy(entry.Extra.begin(), entry.Extra.end(), node.Data.begin() + cvt::kInfoAddress);
@@ -45,6 +47,10 @@ bool ReadGeosFile(const TDirEntry& entry, ChainReader& reader, BlockListBuilder&
   records.Count = 254;
   TBlockBuf index;
   if (!reader.ReadSingle(entry.Track, entry.Sector, index)) return false;
+  // Every record travels in whole blocks, so the next one starts on a block of its own; only
+  // the file's very last block holds just its real bytes, as other CVT tools write it.
+  TBlockBuf* lastRecordEnd = nullptr;
+  std::int16_t lastRecordCount = 0;
   for (int p = 2; p <= index.Data[1] && p <= 254; p += 2) {
     const std::uint8_t t = index.Data[static_cast<std::size_t>(p)];
     const std::uint8_t s = index.Data[static_cast<std::size_t>(p + 1)];
@@ -57,18 +63,19 @@ bool ReadGeosFile(const TDirEntry& entry, ChainReader& reader, BlockListBuilder&
     std::uint8_t lastByte = 0;
     const int blocks = reader.Read(t, s, out, &lastByte);
     if (blocks < 0) return false;
+    // The pair holds the record's block count and the link byte of its last block (bytes
+    // used + 1), the convention of the CVT files other tools read and write.
     pair[static_cast<std::size_t>(p - 2)] = static_cast<std::uint8_t>(blocks);
-    pair[static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(std::max(lastByte - 1, 0));
-    out.Tail()->Count = 254;  // records travel in whole blocks; the pair says what is valid
+    pair[static_cast<std::size_t>(p - 1)] = lastByte;
+    lastRecordEnd = out.Tail();
+    lastRecordCount = lastRecordEnd->Count;
+    lastRecordEnd->Count = 254;
   }
+  if (lastRecordEnd != nullptr) lastRecordEnd->Count = lastRecordCount;
   return true;
 }
 
 }  // namespace
-
-bool IsGeosEntry(const TDirEntry& entry) {
-  return entry.FileType == ftype::Usr && entry.Extra[3] != 0;
-}
 
 TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
                           const std::string& imagePath) {
@@ -77,12 +84,10 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint1
   if (!session.Ok()) return nullptr;
   ProgressScope progress(true, ProgressKind::FileBlocks, session->MaxTrack,
                          ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineReading);
-  // An empty file has no data block: its entry points nowhere, or (as written for an empty
-  // data list) at the directory.
-  if (entry.Track == 0 || (entry.Blocks == 0 && entry.Track == session->DirTrack)) return nullptr;
+  if (HasNoChain(session.Device(), entry)) return nullptr;
   ChainReader reader(session.Device(), progress);
   BlockListBuilder out;
-  bool ok = IsGeosEntry(entry) ? ReadGeosFile(entry, reader, out)
+  bool ok = IsGeosFileOn(session.Device(), entry) ? ReadGeosFile(entry, reader, out)
                                : reader.Read(entry.Track, entry.Sector, out) >= 0;
   session.Close();
   if (!ok || GetStatus() != status::Ok) return nullptr;

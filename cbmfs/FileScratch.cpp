@@ -66,9 +66,9 @@ void ScratchBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t fla
     return;
   }
   dirBlock.Data[entry.DirIndex * 32u + 2] = 0;
-  if (IsGeosEntry(entry)) {
+  if (IsGeosFileOn(device, entry)) {
     FreeGeosFile(device, entry);
-  } else if (!(entry.Blocks == 0 && entry.Track == device.DirTrack)) {
+  } else if (!HasNoChain(device, entry)) {
     FreeChain(device, entry.Track, entry.Sector);
     if (entry.FileType == ftype::Rel) FreeChain(device, entry.Extra[0], entry.Extra[1]);
   }

@@ -142,7 +142,9 @@ bool WriteGeosBody(TFloppy1541& device, const TBlockBuf* data, int firstTrack, i
     }
     index.Data[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(t);
     index.Data[static_cast<std::size_t>(p + 1)] = static_cast<std::uint8_t>(s);
-    const std::uint8_t lastLink = m != 0 ? static_cast<std::uint8_t>(m + 1) : 0;
+    // m is the link byte of the record's last block (bytes used + 1), as in the CVT files
+    // of other tools; 0 leaves it to the node's length.
+    const std::uint8_t lastLink = m;
     if (!WriteChain(device, node, n, t, s, lastLink, progress, &node)) break;
   }
   index.Data[0] = 0;

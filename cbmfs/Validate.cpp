@@ -5,6 +5,7 @@
 
 #include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
+#include "cbmfs/EntryKinds.h"
 #include "cbmfs/Session.h"
 #include "media/OperationUI.h"
 
@@ -95,10 +96,11 @@ bool Validator::HandleFile(std::uint8_t* e, bool& changed) {
                          ProgressText{name, kTitleBlocks, entryCount}, kLineValidating);
   counted_ = 0;
   const int type = e[2] & 0x3F;
+  const auto entry = EntryFromDirSlot(e, 0, 0, 0);
   if (type == 4) {  // REL: side sectors, then the data
     if (!MarkChain(e[0x15], e[0x16], progress)) return false;
     if (!MarkChain(e[3], e[4], progress)) return false;
-  } else if (type == 3 && e[0x18] != 0) {  // GEOS
+  } else if (IsGeosFileOn(device_, *entry)) {  // boot files and accessories are programs
     if (Claim(e[0x15], e[0x16])) ++counted_;
     if (e[0x17] != 0) {
       TBlockBuf index;

@@ -20,14 +20,18 @@ std::vector<std::string> HostFolder::Matches(const std::string& name) {
   std::vector<std::string> found;
   struct stat st {};
   if (::lstat(PathOf(name).c_str(), &st) == 0) found.push_back(name);
+  for (const std::string& n : Names()) {
+    if (n != name && SameNameIgnoringCase(n, name)) found.push_back(n);
+  }
+  return found;
+}
+
+const std::vector<std::string>& HostFolder::Names() {
   if (!listed_) {
     std::vector<platform::DirItem> items;
     platform::ListDirectory(dir_, items);
     for (auto& item : items) names_.push_back(std::move(item.Name));
     listed_ = true;
   }
-  for (const std::string& n : names_) {
-    if (n != name && SameNameIgnoringCase(n, name)) found.push_back(n);
-  }
-  return found;
+  return names_;
 }

@@ -17,6 +17,8 @@ class HostFolder {
   bool Taken(const std::string& name) { return !Matches(name).empty(); }
   // Notes a name created in the folder since it was listed, so one listing serves a batch.
   void Add(const std::string& name) { names_.push_back(name); }
+  // Every name of the folder, in the order the host lists them.
+  const std::vector<std::string>& Names();
 
   const std::string& Dir() const { return dir_; }
   std::string PathOf(const std::string& name) const { return dir_ + name; }

@@ -1,4 +1,7 @@
 // Reading PC files and containers, and finding the container of a C64 name.
+#include <algorithm>
+#include <vector>
+
 #include "platform/Status.h"
 #include "formats/FileData.h"
 #include "formats/HostFolder.h"
@@ -10,19 +13,39 @@
 #include "platform/DosError.h"
 #include "platform/HostFile.h"
 
+namespace {
+
+bool HoldsName(HostFolder& folder, const std::string& fileName, const std::string& c64Name) {
+  std::string header;
+  return pcfiles::ReadStart(folder.PathOf(fileName), p00::kHeaderSize, header) &&
+         header.size() == p00::kHeaderSize && p00::IsContainer(header) &&
+         p00::StoredName(header) == c64Name;
+}
+
+}  // namespace
+
 std::string FindContainer(const TDirEntry& entry, const std::string& dir) {
   HostFolder folder(pcfiles::WithSlash(dir));
   const std::string base = MakeDosName(entry.Name);
   const char letter = ContainerLetter(entry.FileType);
   for (int n = 0; n < 100; ++n) {
     for (const std::string& name : folder.Matches(pcfiles::ContainerName(base, letter, n))) {
-      std::string header;
-      if (pcfiles::ReadStart(folder.PathOf(name), p00::kHeaderSize, header) &&
-          header.size() == p00::kHeaderSize && p00::IsContainer(header) &&
-          p00::StoredName(header) == entry.Name) {
-        return name;
-      }
+      if (HoldsName(folder, name, entry.Name)) return name;
     }
+  }
+  // Containers made elsewhere need not follow the naming rule ("vdclptest.p00" holding
+  // VDCLPTEST2); the listing shows every container of the folder, so any of them with the
+  // right letter and C64 name is the file.
+  std::vector<std::string> others;
+  for (const std::string& name : folder.Names()) {
+    if (p00::MayBeContainer(name) &&
+        FileTypeOfLetter(name[name.rfind('.') + 1]) == entry.FileType) {
+      others.push_back(name);
+    }
+  }
+  std::sort(others.begin(), others.end());
+  for (const std::string& name : others) {
+    if (HoldsName(folder, name, entry.Name)) return name;
   }
   return {};
 }

@@ -50,8 +50,12 @@ int ForOtherMedia(const std::string& command, const ToolArgs& args) {
       ++i;
       continue;
     }
-    if (a.rfind("--", 0) == 0) continue;
-    const MediumArg medium = ParseMedium(a);
+    if (a == "--" && i + 1 < args.size()) {
+      ++i;  // the medium follows the end of the options
+    } else if (a.rfind("--", 0) == 0) {
+      continue;
+    }
+    const MediumArg medium = ParseMedium(args[i]);
     if (medium.kind == MediumKind::Archive) return ArchiveCommand(command, medium, args);
     if (medium.kind == MediumKind::PcDirectory) return PcCommand(command, medium, args);
     return -1;

@@ -46,9 +46,18 @@ ParsedArgs ParseArgs(const ToolArgs& args, const std::vector<std::string>& withV
   auto known = [](const std::vector<std::string>& list, const std::string& a) {
     return std::find(list.begin(), list.end(), a) != list.end();
   };
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // After "--", and for a word that is no option once the medium is named, a C64 file name
+    // such as "--EXAMPLE DEMO--" is a name.
+    const bool option = !optionsEnded && a.size() > 2 && a.rfind("--", 0) == 0 &&
+                        (parsed.plain.empty() || known(withValue, a) || known(flags, a));
+    if (option) {
       if (known(withValue, a) && i + 1 < args.size()) {
         parsed.options.emplace_back(a, args[++i]);
       } else if (known(flags, a)) {

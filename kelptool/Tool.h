@@ -36,7 +36,9 @@ struct MediumArg {
 // name ending in .t64 (any case) is a tape archive, anything else a disk image.
 MediumArg ParseMedium(const std::string& arg);
 
-// Separates options (--name VALUE, or flags listed in `flags`) from plain arguments.
+// Separates options (--name VALUE, or flags listed in `flags`) from plain arguments. "--" ends
+// the options; after the first plain argument (the medium) a word that is no known option is
+// plain too, so a file name may start with "--".
 struct ParsedArgs {
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, std::string>> options;

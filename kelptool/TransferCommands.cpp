@@ -48,11 +48,16 @@ int CmdCopy(const ToolArgs& args) {
   std::int32_t blocksFree = targetDir->BlocksFree;
   // Every file that matches; one that cannot go is reported and the others still go.
   int remaining = static_cast<int>(entries.size());
+  const bool fromDisk = source.kind == mkind::Image || source.kind == mkind::Drive;
   for (const auto& entry : entries) {
     const std::string quoted = "\"" + PrintableName(entry->Name) + "\": ";
     if (!CopyTypeAllowed(source.kind, target.kind, entry->FileType)) {
       rc = Failure(quoted + "a file of type " + TypeName(entry->FileType, true) +
                    " cannot be copied there");
+    } else if (fromDisk && entry->FileType != ftype::Del && entry->Track == 0) {
+      // No file behind the entry (a loader's extra name, a line of a listing's art): the
+      // copy would quietly write nothing.
+      rc = Failure(quoted + "no data on the disk (its entry points at track 0); nothing copied");
     } else if (blocksFree < entry->Blocks) {
       rc = Failure(quoted + "not enough room on " + p.plain[2] + " for " +
                    std::to_string(entry->Blocks) + " blocks");

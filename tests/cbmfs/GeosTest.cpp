@@ -113,16 +113,19 @@ TEST_F(GeosTest, EmptySequentialFileGetsAnEmptyFirstBlock) {
   EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664);
 }
 
+// The record table holds each record's block count and the link byte of its last block
+// (bytes used + 1); records start on whole blocks, and the file's last block holds only its
+// real bytes.
 TEST_F(GeosTest, VlirRecordsAndEmptyPairsSurvive) {
   std::string table(254, '\0');
   table[0] = 2;  // record 0: two blocks, 10 bytes in the last
-  table[1] = 10;
+  table[1] = 11;
   table[2] = 0;  // record 1: absent, marker 0xFF
   table[3] = static_cast<char>(0xFF);
   table[4] = 1;  // record 2: one block holding one byte
-  table[5] = 1;
+  table[5] = 2;
   for (std::size_t p = 6; p < 254; p += 2) table[p + 1] = static_cast<char>(0xFF);
-  const std::string body = Block('r') + Block('s', 10) + Block('t', 1);
+  const std::string body = Block('r') + Block('s', 10) + "t";
   const std::string cvtBytes = CvtFile(true, body, table);
   std::unique_ptr<TDirEntry> stored;
   const std::string back = RoundTrip(cvtBytes, &stored);
@@ -206,18 +209,23 @@ TEST_F(GeosTest, RecordOffTheDiskEndsEveryOperation) {
   }
 }
 
-// A GEOS entry whose info block lies off the disk is reported, not followed.
-TEST_F(GeosTest, InfoBlockOffTheDiskIsReported) {
+// An entry whose info block lies off the disk is no GEOS file, as GEOS sees it: its chain
+// alone is the file, and a check names the block count that no longer fits.
+TEST_F(GeosTest, InfoBlockOffTheDiskMakesAnOrdinaryFile) {
   std::unique_ptr<TDirEntry> stored;
   RoundTrip(CvtFile(false, Block('a')), &stored);
   std::string img = ReadBytes(path);
   BlockAt(img, 18, 1)[0x15] = 200;
   WriteBytes(path, img);
   std::vector<ValidationReport> reports;
-  EXPECT_TRUE(ValidateBlocks(0, 0, path, false, reports));
+  EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports));
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].kind, ValidationReport::Kind::SharedBlock);
-  EXPECT_EQ(reports[0].ownerNumber, 0);
+  EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
+  EXPECT_EQ(reports[0].countedBlocks, 1);
+  auto listing = ReadDirectory(0, 0, path);
+  TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);
+  EXPECT_EQ(BytesFromDataList(back.get()), Block('a'));
+  EXPECT_TRUE(ValidateBlocks(0, 0, path, false, reports));
   EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 1);  // the data block alone
 }
 

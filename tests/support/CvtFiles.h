@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Cvt.h"
 
@@ -39,4 +41,44 @@ inline void ClearCvtAddressAndCredit(std::string& cvtBytes) {
   if (cvtBytes.size() < cvt::kCreditOffset + cvt::kCredit.size()) return;
   cvtBytes.replace(19, 2, "..");
   cvtBytes.replace(cvt::kCreditOffset, cvt::kCredit.size(), cvt::kCredit.size(), '\0');
+}
+
+// A CVT file taken apart by what it means, not by how it is padded: the directory entry
+// without the addresses of the source disk, the info block, and for a VLIR file the record
+// table and each record's real bytes (the table holds each record's block count and the link
+// byte of its last block, bytes used + 1); for a sequential file the data. False when the
+// bytes do not hold what the table announces.
+struct CvtParts {
+  std::string entry;
+  std::string info;
+  std::string table;
+  std::vector<std::string> records;
+  std::string data;
+  bool operator==(const CvtParts&) const = default;
+};
+
+inline bool SplitCvt(const std::string& cvtBytes, CvtParts& parts) {
+  constexpr std::size_t kBlock = 254;
+  if (cvtBytes.size() < 2 * kBlock) return false;
+  parts = {};
+  parts.entry = cvtBytes.substr(0, 1) + cvtBytes.substr(3, 16) + cvtBytes.substr(21, 9);
+  parts.info = cvtBytes.substr(kBlock, kBlock);
+  if (cvtBytes[cvt::kStructure] == 0) {
+    parts.data = cvtBytes.substr(2 * kBlock);
+    return true;
+  }
+  if (cvtBytes.size() < 3 * kBlock) return false;
+  parts.table = cvtBytes.substr(2 * kBlock, kBlock);
+  std::size_t at = 3 * kBlock;
+  for (std::size_t r = 0; r < 127; ++r) {
+    const auto blocks = static_cast<std::uint8_t>(parts.table[2 * r]);
+    const auto link = static_cast<std::uint8_t>(parts.table[2 * r + 1]);
+    if (blocks == 0) continue;
+    if (link < 2) return false;
+    const std::size_t length = (blocks - 1u) * kBlock + (link - 1u);
+    if (at + length > cvtBytes.size()) return false;
+    parts.records.push_back(cvtBytes.substr(at, length));
+    at += blocks * kBlock;
+  }
+  return true;
 }
