@@ -3,8 +3,14 @@
 // reading, writing), as a user meets them. The kelptool run should take less than twice the
 // listing.
 //
-// Measured on the development machine (release build, ext4): the kelptool run about X ms,
-// the cc1541 listing about Y ms.
+// Measured on the development machine (release build, ext4, 2 cores shared with a load
+// average of 15 to 20): the kelptool run 26 to 29 ms, the cc1541 listing 9 to 14 ms (with
+// the output folder on tmpfs 20 against 11 ms). In processor time (perf stat) the run takes
+// 5.6 ms against the listing's 2.0 ms; a "kelptool dir" alone takes 3.0 ms, most of it
+// loading the C++ library. Each file costs about 14 system calls: the image opened and
+// closed by its read, a seek and read per block, the name looked up, the file created and
+// written. New files are written without the temporary copy and disk flush that rewriting
+// an existing file takes; with them, the run took 650 ms.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
