@@ -38,7 +38,7 @@ int CmdDir(const ToolArgs& args) {
   const std::string listing =
       p.Has("--json") ? FormatJsonListing(*dir, disk.Ref()) : FormatListing(*dir);
   std::fputs(listing.c_str(), stdout);
-  disk.Finish();
+  disk.Finish(p.Has("--json") ? stderr : stdout);
   return 0;
 }
 

@@ -138,11 +138,11 @@ int DriveSession::Start(const ParsedArgs& p) {
   return -1;
 }
 
-void DriveSession::Finish() const {
+void DriveSession::Finish(std::FILE* out) const {
   if (!timing_) return;
   const double host =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startHost_).count();
-  std::printf("virtual %.3f s, host %.3f s\n",
+  std::fprintf(out, "virtual %.3f s, host %.3f s\n",
               platform::CurrentMachine().MachineSeconds() - startMachine_, host);
 }
 

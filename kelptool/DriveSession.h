@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,8 +38,9 @@ class DriveSession {
   bool WaitReady(std::uint8_t unit);
   // The medium flags of the chosen access method.
   std::uint16_t Flags() const { return flags_; }
-  // Prints the virtual and host seconds when --timing was given.
-  void Finish() const;
+  // Prints the virtual and host seconds when --timing was given (on `out`: standard error
+  // where standard output carries a document of its own).
+  void Finish(std::FILE* out = stdout) const;
 
  private:
   bool timing_ = false;

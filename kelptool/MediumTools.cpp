@@ -91,6 +91,6 @@ MediumRef DiskTarget::Ref() const {
   return ref;
 }
 
-void DiskTarget::Finish() const {
-  if (session_) session_->Finish();
+void DiskTarget::Finish(std::FILE* out) const {
+  if (session_) session_->Finish(out);
 }

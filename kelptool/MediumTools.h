@@ -1,9 +1,10 @@
 // Steps shared by the kelptool commands that work on any medium: the medium of a command
-// line as a transfer medium, parsing a type name,
-// and handing a command to the tape-archive or PC-folder version of it.
+// line as a transfer medium, parsing a type name, and handing a command to the tape-archive
+// or PC-folder version of it. Finding files by name is kelptool/NameLookup.h.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,7 @@ class DiskTarget {
   int Open(const std::string& text, const ParsedArgs& p);
   MediumRef Ref() const;
   bool IsDrive() const { return drive != 0; }
-  void Finish() const;
+  void Finish(std::FILE* out = stdout) const;
 
   std::uint8_t drive = 0;
   std::uint16_t flags = 0;
