@@ -70,6 +70,10 @@ void TListViewer::SetState(std::uint16_t state, bool enable) {
   if (state & (sfSelected | sfActive | sfFocused)) DrawView();
 }
 
+void TListViewer::DrawItem(TDrawBuffer& b, int x, int item, int width, TAttr color) {
+  b.MoveStr(x, GetText(item, width), color, width);
+}
+
 void TListViewer::Draw() {
   bool active = (State & (sfSelected | sfActive)) == (sfSelected | sfActive);
   TAttr normal = MapColor(active ? 1 : 2);
@@ -92,7 +96,7 @@ void TListViewer::Draw() {
         }
       }
       b.MoveChar(x, U' ', color, w);
-      if (item < Range) b.MoveStr(x + 1, GetText(item, w - 1), color, w - 1);
+      if (item < Range) DrawItem(b, x + 1, item, w - 1, color);
       if (col < NumCols - 1) b.MoveChar(x + w, U'│', divider, 1);
     }
     WriteLine(0, row, Size.X, 1, b);

@@ -23,6 +23,9 @@ class TListViewer : public TView {
   int Range = 0;
 
   virtual std::string GetText(int item, int maxLen);
+  // Writes an item's text at `x` of a drawn row, at most `width` cells; the default writes
+  // GetText. A list whose items need more than one colour overrides it.
+  virtual void DrawItem(TDrawBuffer& b, int x, int item, int width, TAttr color);
   virtual bool IsSelected(int item) const { return item == Focused; }
   virtual void FocusItem(int item);
   // Focuses `item` limited to the list.

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "model/FileType.h"
+#include "model/Petscii.h"
+#include "tv/C64Glyphs.h"
 #include "tv/Cells.h"
 #include "tv/Group.h"
 
@@ -16,27 +18,43 @@ bool TogglableType(std::uint16_t t) {
 
 bool MarkAllType(std::uint16_t t) { return TogglableType(t) && t != ftype::Rel; }
 
+namespace {
+
+// The screen code a name byte shows as (a shifted space, 96, shows as a blank).
+std::uint8_t NameScreenCode(std::uint8_t byte) {
+  const std::uint8_t code = PetsciiToScreenCode(byte);
+  return code == 96 ? 32 : code;
+}
+
+char32_t C64NameGlyph(std::uint8_t byte) { return tv::C64Glyphs(1)[NameScreenCode(byte)].Ch; }
+
+bool IsPcName(const TDirEntry& e) {
+  return e.FileType == ftype::PcDrive || e.FileType == ftype::PcDirectory ||
+         e.FileType == ftype::PcFile;
+}
+
+// Where the name starts in a list line: the mark column and the blocks column.
+constexpr int kNameColumn = 8;
+constexpr std::size_t kNameWidth = 16;
+
+}  // namespace
+
 std::string C64Text(const std::string& bytes) {
   std::u32string text;
-  for (char c : bytes) text.push_back(tv::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : bytes) text.push_back(C64NameGlyph(static_cast<std::uint8_t>(c)));
   return tv::ToUtf8(text);
 }
 
+bool C64NameReversed(std::uint8_t byte) { return tv::C64Glyphs(1)[NameScreenCode(byte)].Reversed; }
+
 namespace {
 
-// A name for the 16-character column: PC names are UTF-8; C64 names are bytes, shown through
-// the code page 437 table as the screen always showed them.
+// A name for the 16-character column: PC names are UTF-8; C64 names are bytes, shown in the
+// C64's glyphs.
 std::string DisplayName(const TDirEntry& e) {
-  std::u32string text;
-  const bool pcName = e.FileType == ftype::PcDrive || e.FileType == ftype::PcDirectory ||
-                      e.FileType == ftype::PcFile;
-  if (pcName) {
-    text = tv::FromUtf8(e.Name);
-  } else {
-    for (char c : e.Name) text.push_back(tv::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
-  }
-  if (text.size() > 16) text.resize(16);
-  text.append(16 - text.size(), U' ');
+  std::u32string text = tv::FromUtf8(IsPcName(e) ? e.Name : C64Text(e.Name));
+  if (text.size() > kNameWidth) text.resize(kNameWidth);
+  text.append(kNameWidth - text.size(), U' ');
   return tv::ToUtf8(text);
 }
 
@@ -163,6 +181,18 @@ std::string TDirListViewer::GetText(int item, int maxLen) {
   std::u32string line = tv::FromUtf8(std::string(mark) + EntryLine(e));
   if (static_cast<int>(line.size()) > maxLen) line.resize(static_cast<std::size_t>(std::max(0, maxLen)));
   return tv::ToUtf8(line);
+}
+
+void TDirListViewer::DrawItem(tv::TDrawBuffer& b, int x, int item, int width, tv::TAttr color) {
+  TListViewer::DrawItem(b, x, item, width, color);
+  if (item < 0 || item >= static_cast<int>(Count())) return;
+  const TDirEntry& e = At(item);
+  if (IsPcName(e)) return;
+  for (std::size_t i = 0; i < e.Name.size() && i < kNameWidth; ++i) {
+    const int column = kNameColumn + static_cast<int>(i);
+    if (column < width && C64NameReversed(static_cast<std::uint8_t>(e.Name[i])))
+      b.PutAttribute(x + column, tv::SwapColours(color));
+  }
 }
 
 bool TDirListViewer::IsSelected(int item) const {

@@ -17,8 +17,12 @@ namespace ui {
 bool TogglableType(std::uint16_t fileType);
 bool MarkAllType(std::uint16_t fileType);
 
-// A C64 byte string (a name, a disk header) as screen text, through the code page 437 table.
+// A C64 byte string (a name, a disk header) as the C64 shows it: each byte's screen code in
+// the upper-case and graphics set. Reversed characters come out plain here; lists draw them
+// reversed (C64NameReversed).
 std::string C64Text(const std::string& bytes);
+// Whether the C64 shows this name byte as a reversed character.
+bool C64NameReversed(std::uint8_t byte);
 
 // The listing line of an entry without its mark column: blocks ("+" for the fourth digit of
 // 1000 and more), name, lock sign and type.
@@ -48,6 +52,7 @@ class TDirListViewer : public tv::TListViewer {
 
   TDirEntry* FocusedEntry();
   std::string GetText(int item, int maxLen) override;
+  void DrawItem(tv::TDrawBuffer& b, int x, int item, int width, tv::TAttr color) override;
   bool IsSelected(int item) const override;
   void HandleEvent(tv::TEvent& event) override;
 

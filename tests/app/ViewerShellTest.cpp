@@ -8,6 +8,8 @@
 #include "cbmfs/FileOps.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
+#include "model/MemFile.h"
+#include "tv/C64Glyphs.h"
 #include "tv/Keys.h"
 #include "viewers/BasicLines.h"
 #include "viewers/window/ViewWindow.h"
@@ -96,6 +98,33 @@ TEST_F(ViewerShellTest, SavingWritesTheViewAndAsksBeforeReplacing) {
   RunToEnd();
   EXPECT_NE(screen->Find("hello.txt exists already").X, -1) << screen->Dump();
   EXPECT_EQ(ReadBytes(dir.Path("pc/hello.txt")), "10 PRINT\"HI\":REMa\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A C64 name shows in the C64's glyphs, its reversed character with the colours swapped;
+// copying the file keeps the name's bytes.
+TEST_F(ViewerShellTest, C64NamesShowInC64GlyphsAndKeepTheirBytes) {
+  const std::string name = "A\xC1\x12Z";  // A, shifted A, RVS ON, Z
+  TBlockList data = DataListFromBytes("X");
+  TDirEntry entry(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+  Command(3300);  // the memory panel, then the image panel
+  Command(2200);
+  Key(tv::kbDown);
+  Key(tv::kbTab);
+  Key(tv::kbDown);
+  Command(150);  // copy to memory
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  const tv::TPoint at = screen->Find("A♠RZ");
+  ASSERT_NE(at.X, -1) << screen->Dump();
+  EXPECT_EQ(screen->AttrAt(at.X + 2, at.Y), tv::SwapColours(screen->AttrAt(at.X, at.Y)));
+  ASSERT_NE(MemoryFiles(), nullptr) << screen->Dump();
+  EXPECT_EQ(MemoryFiles()->Entry->Name, name);
 }
 
 }  // namespace
