@@ -68,6 +68,12 @@ std::string TAsmLines::FormatLine(std::int32_t& pos) const {
   return line;
 }
 
+void TAsmLines::BuildIndex(std::vector<std::int32_t>& starts) {
+  for (std::int32_t pos = StartPos; pos < FileSize;
+       pos += InstructionLength(kAddressingModes[ByteAt(pos)]))
+    starts.push_back(pos);
+}
+
 void TAsmLines::C64Columns(int& first, int& last) const {
   first = 0;
   last = 0;

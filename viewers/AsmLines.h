@@ -15,6 +15,10 @@ class TAsmLines : public TFileLines {
   std::string FormatLine(std::int32_t& pos) const override;
   void C64Columns(int& first, int& last) const override;
   int Columns() const override { return 73; }
+
+ protected:
+  // Steps by instruction lengths without formatting.
+  void BuildIndex(std::vector<std::int32_t>& starts) override;
 };
 
 }  // namespace view
