@@ -126,6 +126,7 @@ std::vector<ToolCommand> DiskCommands() {
               "    --json prints the same as one JSON document, for any medium:\n"
               "      {\"medium\": \"image\"|\"drive\"|\"tape\"|\"folder\", \"path\": TEXT,\n"
               "       \"name\": TEXT, \"name_hex\": HEX, \"id\": TEXT, \"dos_type\": TEXT,\n"
+              "       \"id_field\": TEXT (the five characters after the name, \"00 2A\"),\n"
               "       \"blocks_free\": N, \"entries\": [{\"name\": TEXT, \"name_hex\": HEX,\n"
               "       \"type\": \"PRG\"|..., \"flags\": {\"unclosed\": BOOL, \"locked\": BOOL},\n"
               "       \"blocks\": N, \"track\": N, \"sector\": N}, ...]}\n"

@@ -82,7 +82,8 @@ std::string FormatJsonListing(const TDirectory& dir, const MediumRef& medium) {
   };
   const std::string path =
       medium.kind == mkind::Drive ? "drive:" + std::to_string(medium.unit) : medium.path;
-  // The ID field reads "ID TY" as the listing shows it.
+  // The five bytes after the name read "ID TY" on a disk as formatted: the ID, a fill byte
+  // and the DOS type. Disks that put text there ("SIDE1") keep it whole in id_field.
   const bool hasId = disk && dir.DiskId.size() == 5;
 
   std::string out = "{\n";
@@ -93,6 +94,7 @@ std::string FormatJsonListing(const TDirectory& dir, const MediumRef& medium) {
   out += "  \"id\": " + (hasId ? Quoted(PrintableName(dir.DiskId.substr(0, 2))) : "null") + ",\n";
   out += "  \"dos_type\": " + (hasId ? Quoted(PrintableName(dir.DiskId.substr(3, 2))) : "null") +
          ",\n";
+  out += "  \"id_field\": " + (hasId ? Quoted(PrintableName(dir.DiskId)) : "null") + ",\n";
   out += "  \"blocks_free\": " + std::to_string(dir.BlocksFree) + ",\n";
   out += "  \"entries\": [";
   const char* separator = "\n";

@@ -5,6 +5,8 @@
 //   name         disk or tape name as listed ({$xx} for bytes outside 0x20..0x7E)
 //   name_hex     its bytes in hexadecimal
 //   id, dos_type the disk's ID and DOS type as listed (disks only)
+//   id_field     the five characters after the name as listed, ID, fill and DOS type
+//                ("00 2A"), whole where a disk holds other text there ("SIDE1")
 //   blocks_free  free blocks
 //   entries      one object per listed file, in listing order:
 //     name, name_hex   as above (a PC file's name as it is, in UTF-8)

@@ -58,10 +58,12 @@ std::string ListingFacts(const std::string& text) {
 const char* kJsonFacts = R"py(
 import json, sys
 def facts(d):
-  keys = {"medium", "path", "name", "name_hex", "id", "dos_type", "blocks_free", "entries"}
+  keys = {"medium", "path", "name", "name_hex", "id", "dos_type", "id_field", "blocks_free",
+          "entries"}
   assert set(d) == keys, sorted(d)
   if d["medium"] in ("image", "drive"):
     assert shown(d["name_hex"]) == d["name"]
+    assert d["id_field"] == d["id"] + " " + d["dos_type"], d["id_field"]
     print("disk|%s|%s|%s" % (d["name"], d["id"], d["dos_type"]))
   for e in d["entries"]:
     assert set(e) == {"name", "name_hex", "type", "flags", "blocks", "track", "sector"}, e
