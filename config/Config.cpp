@@ -62,9 +62,12 @@ void TConfig::ReadSettings(const std::string& text) {
     if (key == "Device") Device = Byte(n);
     else if (key == "Port") Port = Byte(n);
     else if (key == "Cable") Cable = Byte(n);
-    else if (key == "PathVirt") SetPath(2, value);
-    else if (key == "PathTape") SetPath(3, value);
-    else if (key == "PathDos") SetPath(4, value);
+    else if (key == "PathVirt")
+      SetPath(MediumKind::Image, value);
+    else if (key == "PathTape")
+      SetPath(MediumKind::Tape, value);
+    else if (key == "PathDos")
+      SetPath(MediumKind::PcFolder, value);
     else if (key == "DiskMode" || key == "FullDisk") DiskMode = static_cast<std::int16_t>(Word(n));
     else if (key == "Speed") Speed = Byte(n);
     else if (key == "ScreenMode") ScreenMode = Word(n);
@@ -132,13 +135,19 @@ void TConfig::Save() const {
   platform::WriteWholeFile(platform::JoinPath(ProgramDir, kFileName), WriteSettings());
 }
 
-void TConfig::SetPath(int kind, const std::string& text) {
+void TConfig::SetPath(MediumKind kind, const std::string& text) {
   std::string path = TrimBlanks(text);
   if (!path.empty() && path.back() != '/') path += '/';
   switch (kind) {
-    case 2: PathVirt = path; break;
-    case 3: PathTape = path; break;
-    case 4: PathDos = path; break;
+    case MediumKind::Image:
+      PathVirt = path;
+      break;
+    case MediumKind::Tape:
+      PathTape = path;
+      break;
+    case MediumKind::PcFolder:
+      PathDos = path;
+      break;
     default: return;
   }
   if (OnPathChanged) OnPathChanged(kind);

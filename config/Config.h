@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "model/Medium.h"
+
 struct TKeyBinding {
   std::uint16_t Command = 0;
   std::uint16_t KeyCode = 0;
@@ -76,9 +78,9 @@ class TConfig {
   // Writes "kelpton.cfg" into the program directory; a failure loses the settings silently.
   void Save() const;
 
-  // Kind 2, 3, 4: the image, tape and PC directory. Trims the text and gives it a trailing
-  // '/', then tells the panels through the path hook.
-  void SetPath(int kind, const std::string& text);
+  // The image, tape and PC folder (other kinds do nothing). Trims the text and gives it a
+  // trailing '/', then tells the panels through the path hook.
+  void SetPath(MediumKind kind, const std::string& text);
   void SetPort(int port);
   void SetCable(int cable);
   void SetDevice(int unit);
@@ -86,7 +88,7 @@ class TConfig {
 
   // What the setters tell the rest of the program: the broadcast for a new path, the bus for
   // a new port or cable, the delay-loop timing.
-  std::function<void(int kind)> OnPathChanged;
+  std::function<void(MediumKind kind)> OnPathChanged;
   std::function<void(int port, int cable)> OnPortSelected;
   std::function<void(int delay, int vlbDelay)> OnDelaysChanged;
 };

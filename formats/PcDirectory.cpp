@@ -28,13 +28,13 @@ std::int16_t BlocksOfSize(std::int64_t size) {
 void AddPlaces(TDirectory& dir) {
   for (const char* place : {"(-/-)", "(-~-)"}) {
     dir.Entries.Insert(
-        std::make_unique<TDirEntry>(0, place, ftype::PcDrive, 0, 0, 0, nullptr, 0, 0, 0));
+        std::make_unique<TDirEntry>(TDirEntry{.Name = place, .FileType = ftype::PcDrive}));
   }
 }
 
 std::unique_ptr<TDirEntry> FileEntry(const std::string& dir, const platform::DirItem& item) {
-  auto entry = std::make_unique<TDirEntry>(BlocksOfSize(item.Size), item.Name, ftype::PcFile, 0, 0,
-                                           0, nullptr, 0, 0, 0);
+  auto entry = std::make_unique<TDirEntry>(
+      TDirEntry{.Blocks = BlocksOfSize(item.Size), .Name = item.Name, .FileType = ftype::PcFile});
   std::string header;
   if (p00::MayBeContainer(item.Name) &&
       pcfiles::ReadStart(dir + item.Name, p00::kHeaderSize, header) &&
@@ -60,12 +60,12 @@ std::unique_ptr<TDirectory> ReadPCDirectory(const std::string& path) {
   if (dir == "/" || err != platform::dos::Ok) AddPlaces(*listing);
   if (err == platform::dos::Ok && dir != "/") {
     listing->Entries.Insert(
-        std::make_unique<TDirEntry>(0, "..", ftype::PcDirectory, 0, 0, 0, nullptr, 0, 0, 0));
+        std::make_unique<TDirEntry>(TDirEntry{.Name = "..", .FileType = ftype::PcDirectory}));
   }
   for (const platform::DirItem& item : items) {
     if (item.IsDirectory) {
-      listing->Entries.Insert(
-          std::make_unique<TDirEntry>(0, item.Name, ftype::PcDirectory, 0, 0, 0, nullptr, 0, 0, 0));
+      listing->Entries.Insert(std::make_unique<TDirEntry>(
+          TDirEntry{.Name = item.Name, .FileType = ftype::PcDirectory}));
     } else if (!ContainsIgnoringCase(item.Name, ".d64") &&
                !ContainsIgnoringCase(item.Name, ".t64")) {
       listing->Entries.Insert(FileEntry(dir, item));

@@ -58,9 +58,11 @@ std::unique_ptr<TDirectory> ReadT64Directory(const std::string& path) {
   file.Size(size);
   const auto lengths = t64::DataLengths(slots, size);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    dir->Entries.Insert(std::make_unique<TDirEntry>(t64::BlocksOf(lengths[i]), slots[i].SlotName,
-                                                    t64::FileTypeOfSlot(slots[i]), 0, 0, 0, nullptr,
-                                                    0, 0, slots[i].SlotIndex));
+    dir->Entries.Insert(
+        std::make_unique<TDirEntry>(TDirEntry{.Blocks = t64::BlocksOf(lengths[i]),
+                                              .Name = slots[i].SlotName,
+                                              .FileType = t64::FileTypeOfSlot(slots[i]),
+                                              .DirIndex = slots[i].SlotIndex}));
   }
   return dir;
 }

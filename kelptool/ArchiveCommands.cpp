@@ -20,7 +20,7 @@ int Done(bool ok) {
   return ok && GetStatus() == status::Ok ? 0 : StatusError();
 }
 
-int Dir(const MediumArg& medium, const ParsedArgs& p) {
+int Dir(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 1) return UsageError("dir takes one medium");
   auto dir = ReadT64Directory(medium.path);
   if (!dir) {
@@ -28,17 +28,17 @@ int Dir(const MediumArg& medium, const ParsedArgs& p) {
     return StatusError();
   }
   const std::string listing =
-      p.Has("--json") ? FormatJsonListing(*dir, ToMediumRef(medium)) : FormatListing(*dir);
+      p.Has("--json") ? FormatJsonListing(*dir, medium) : FormatListing(*dir);
   std::fputs(listing.c_str(), stdout);
   return 0;
 }
 
-int Read(const MediumArg& medium, const ParsedArgs& p) {
+int Read(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
-  return ReadSelected(ToMediumRef(medium), NameArgument(p, 1), p.plain[2], p.Has("--force"));
+  return ReadSelected(medium, NameArgument(p, 1), p.plain[2], p.Has("--force"));
 }
 
-int Write(const MediumArg& medium, const ParsedArgs& p) {
+int Write(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("write takes a medium and an input file");
   std::uint16_t type = ftype::Prg;
   if (!ParseTypeName(p.Value("--type", "PRG"), true, type) || type == ftype::Rel) {
@@ -52,16 +52,16 @@ int Write(const MediumArg& medium, const ParsedArgs& p) {
     return Failure("cannot read " + p.plain[1] + " (DOS error " + std::to_string(err) + ")");
   }
   TBlockList data = DataListFromBytes(bytes);
-  const TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, type, 0, 0, 0,
-                        nullptr, 0, 0, 0);
+  const TDirEntry entry{
+      .Blocks = static_cast<std::int16_t>(ChainLength(data.get())), .Name = name, .FileType = type};
   return Done(AddToT64(1, data.get(), entry, medium.path));
 }
 
-int Delete(const MediumArg& medium, const ParsedArgs& p) {
+int Delete(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
   int rc = 0;
   const EntryList entries =
-      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+      FindEntriesToChange(medium, NameArgument(p, 1), p.Has("--all"), "delete", rc);
   for (const auto& entry : entries) {
     SetStatus(status::Ok);
     if (Done(DeleteFromT64(*entry, medium.path)) != 0) rc = 1;
@@ -69,16 +69,16 @@ int Delete(const MediumArg& medium, const ParsedArgs& p) {
   return rc;
 }
 
-int Rename(const MediumArg& medium, const ParsedArgs& p) {
+int Rename(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   if (p.plain[2].size() > 16) return UsageError("a C64 file name has at most 16 characters");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), NameArgument(p, 1), rc);
+  auto entry = FindMediumEntry(medium, NameArgument(p, 1), rc);
   if (!entry) return rc;
   return Done(RenameInT64(*entry, p.plain[2], medium.path));
 }
 
-int Type(const MediumArg& medium, const ParsedArgs& p) {
+int Type(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("type takes a medium, a file name and a type");
   if (p.Has("--lock") || p.Has("--unlock")) {
     return UsageError("files in a tape archive have no lock");
@@ -89,7 +89,7 @@ int Type(const MediumArg& medium, const ParsedArgs& p) {
   }
   int rc = 0;
   const EntryList entries =
-      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "change", rc);
+      FindEntriesToChange(medium, NameArgument(p, 1), p.Has("--all"), "change", rc);
   for (const auto& entry : entries) {
     SetStatus(status::Ok);
     if (entry->FileType == ftype::Frozen) {
@@ -101,7 +101,7 @@ int Type(const MediumArg& medium, const ParsedArgs& p) {
   return rc;
 }
 
-int New(const MediumArg& medium, const ParsedArgs& p) {
+int New(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.empty() || p.plain.size() > 2) return UsageError("new takes an archive and a name");
   if (p.plain.size() == 2 && p.plain[1].size() > 24) {
     return UsageError("a tape name has at most 24 characters");
@@ -110,13 +110,13 @@ int New(const MediumArg& medium, const ParsedArgs& p) {
   return p.plain.size() == 2 ? Done(RenameTape(medium.path, p.plain[1])) : 0;
 }
 
-int RenameDisk(const MediumArg& medium, const ParsedArgs& p) {
+int RenameDisk(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("rename-disk takes a medium and a new name");
   if (p.plain[1].size() > 24) return UsageError("a tape name has at most 24 characters");
   return Done(RenameTape(medium.path, p.plain[1]));
 }
 
-int Validate(const MediumArg& medium, const ParsedArgs& p) {
+int Validate(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 1) return UsageError("validate takes one medium");
   if (p.Has("--check")) return UsageError("a tape archive is always repaired when checked");
   SetStatus(status::Ok);
@@ -127,7 +127,7 @@ int Validate(const MediumArg& medium, const ParsedArgs& p) {
 
 }  // namespace
 
-int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args) {
+int ArchiveCommand(const std::string& command, const MediumRef& medium, const ToolArgs& args) {
   const ParsedArgs p = ParseArgs(args, {"--name", "--type", "--tracks", "--ext"},
                                  {"--lock", "--unlock", "--check", "--errors", "--exact", "--all",
                                   "--force", "--json"});

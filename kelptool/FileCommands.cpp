@@ -71,9 +71,9 @@ int CmdWrite(const ToolArgs& args) {
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   // A GEOS file in CVT form brings its own entry.
-  TDirEntry source(static_cast<std::int16_t>(ChainLength(data.get())), name, type, 0, 0, 0,
-                   nullptr, 0, 0, 0);
-  const TDirEntry geos(0, ".GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry source{
+      .Blocks = static_cast<std::int16_t>(ChainLength(data.get())), .Name = name, .FileType = type};
+  const TDirEntry geos{.Name = ".GEO", .FileType = ftype::PcFile};
   auto cvtEntry = CvtEntry(geos, data.get(), true);
   const TDirEntry& entry = cvtEntry->FileType != ftype::PcFile ? *cvtEntry : source;
   WriteFile(data.get(), entry, disk.drive, disk.flags, disk.image);

@@ -59,12 +59,12 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-const char* MediumName(int kind) {
+const char* MediumName(MediumKind kind) {
   switch (kind) {
-    case mkind::Drive: return "drive";
-    case mkind::Archive: return "tape";
-    case mkind::PcFolder:
-    case mkind::PcContainers: return "folder";
+    case MediumKind::Drive: return "drive";
+    case MediumKind::Tape: return "tape";
+    case MediumKind::PcFolder:
+    case MediumKind::PcContainers: return "folder";
     default: return "image";
   }
 }
@@ -74,14 +74,14 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 std::string FormatJsonListing(const TDirectory& dir, const MediumRef& medium) {
-  const bool disk = medium.kind == mkind::Image || medium.kind == mkind::Drive;
-  const bool named = disk || medium.kind == mkind::Archive;
-  const bool pcNames = medium.kind == mkind::PcFolder || medium.kind == mkind::PcContainers;
+  const bool disk = medium.kind == MediumKind::Image || medium.kind == MediumKind::Drive;
+  const bool named = disk || medium.kind == MediumKind::Tape;
+  const bool pcNames = medium.kind == MediumKind::PcFolder || medium.kind == MediumKind::PcContainers;
   auto shown = [&](const std::string& name) {
     return Quoted(pcNames ? name : PrintableName(name));
   };
   const std::string path =
-      medium.kind == mkind::Drive ? "drive:" + std::to_string(medium.unit) : medium.path;
+      medium.kind == MediumKind::Drive ? "drive:" + std::to_string(medium.unit) : medium.path;
   // The five bytes after the name read "ID TY" on a disk as formatted: the ID, a fill byte
   // and the DOS type. Disks that put text there ("SIDE1") keep it whole in id_field.
   const bool hasId = disk && dir.DiskId.size() == 5;

@@ -6,27 +6,6 @@
 #include "kelptool/DriveSession.h"
 #include "model/FileType.h"
 
-MediumRef ToMediumRef(const MediumArg& medium) {
-  MediumRef ref;
-  ref.path = medium.path;
-  ref.unit = medium.unit;
-  switch (medium.kind) {
-    case MediumKind::Image:
-      ref.kind = mkind::Image;
-      break;
-    case MediumKind::Archive:
-      ref.kind = mkind::Archive;
-      break;
-    case MediumKind::PcDirectory:
-      ref.kind = mkind::PcFolder;
-      break;
-    case MediumKind::Drive:
-      ref.kind = mkind::Drive;
-      break;
-  }
-  return ref;
-}
-
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type) {
   static const std::pair<const char*, std::uint16_t> kTypes[] = {
       {"PRG", ftype::Prg}, {"SEQ", ftype::Seq}, {"USR", ftype::Usr},
@@ -55,9 +34,9 @@ int ForOtherMedia(const std::string& command, const ToolArgs& args) {
     } else if (a.rfind("--", 0) == 0) {
       continue;
     }
-    const MediumArg medium = ParseMedium(args[i]);
-    if (medium.kind == MediumKind::Archive) return ArchiveCommand(command, medium, args);
-    if (medium.kind == MediumKind::PcDirectory) return PcCommand(command, medium, args);
+    const MediumRef medium = ParseMedium(args[i]);
+    if (medium.kind == MediumKind::Tape) return ArchiveCommand(command, medium, args);
+    if (medium.kind == MediumKind::PcFolder) return PcCommand(command, medium, args);
     return -1;
   }
   return -1;
@@ -68,7 +47,7 @@ DiskTarget::~DiskTarget() = default;
 
 int DiskTarget::Open(const std::string& text, const ParsedArgs& p) {
   if (!p.bad.empty()) return UsageError(p.bad);
-  const MediumArg medium = ParseMedium(text);
+  const MediumRef medium = ParseMedium(text);
   if (medium.kind == MediumKind::Image) {
     image = medium.path;
     return -1;
@@ -84,7 +63,7 @@ int DiskTarget::Open(const std::string& text, const ParsedArgs& p) {
 
 MediumRef DiskTarget::Ref() const {
   MediumRef ref;
-  ref.kind = drive != 0 ? mkind::Drive : mkind::Image;
+  ref.kind = drive != 0 ? MediumKind::Drive : MediumKind::Image;
   ref.path = image;
   ref.unit = drive;
   ref.flags = flags;

@@ -1,6 +1,6 @@
-// Steps shared by the kelptool commands that work on any medium: the medium of a command
-// line as a transfer medium, parsing a type name, and handing a command to the tape-archive
-// or PC-folder version of it. Finding files by name is kelptool/NameLookup.h.
+// Steps shared by the kelptool commands that work on any medium: parsing a type name, and
+// handing a command to the tape-archive or PC-folder version of it. Finding files by name is
+// kelptool/NameLookup.h.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include "kelptool/Tool.h"
 #include "model/DirEntry.h"
 
-MediumRef ToMediumRef(const MediumArg& medium);
-
 // PRG, SEQ, USR, REL, DEL, and FRO when `allowFrozen`.
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type);
 
@@ -22,8 +20,8 @@ bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& typ
 int ForOtherMedia(const std::string& command, const ToolArgs& args);
 
 // The archive and PC-folder versions of the medium commands.
-int ArchiveCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);
-int PcCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args);
+int ArchiveCommand(const std::string& command, const MediumRef& medium, const ToolArgs& args);
+int PcCommand(const std::string& command, const MediumRef& medium, const ToolArgs& args);
 
 // The disk a command works on: a disk image (drive 0), or a drive (drive:UNIT) reached over
 // the bus with the drive options of kelptool/DriveSession.h.

@@ -21,7 +21,7 @@ NameArg NameArgument(const ParsedArgs& p, std::size_t index) {
 }
 
 std::string MediumLabel(const MediumRef& medium) {
-  return medium.kind == mkind::Drive ? "drive " + std::to_string(medium.unit) : medium.path;
+  return medium.kind == MediumKind::Drive ? "drive " + std::to_string(medium.unit) : medium.path;
 }
 
 EntryList FindMediumEntries(const MediumRef& medium, const NameArg& name, int& exitCode) {

@@ -20,11 +20,11 @@ int Done(bool ok) {
   return ok && GetStatus() == status::Ok ? 0 : StatusError();
 }
 
-int Dir(const MediumArg& medium, const ParsedArgs& p) {
+int Dir(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 1) return UsageError("dir takes one medium");
   auto dir = ReadPCDirectory(medium.path);
   if (p.Has("--json")) {
-    std::fputs(FormatJsonListing(*dir, ToMediumRef(medium)).c_str(), stdout);
+    std::fputs(FormatJsonListing(*dir, medium).c_str(), stdout);
     return 0;
   }
   for (const auto& e : dir->Entries) {
@@ -35,12 +35,12 @@ int Dir(const MediumArg& medium, const ParsedArgs& p) {
   return 0;
 }
 
-int Read(const MediumArg& medium, const ParsedArgs& p) {
+int Read(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
-  return ReadSelected(ToMediumRef(medium), NameArgument(p, 1), p.plain[2], p.Has("--force"));
+  return ReadSelected(medium, NameArgument(p, 1), p.plain[2], p.Has("--force"));
 }
 
-int Write(const MediumArg& medium, const ParsedArgs& p) {
+int Write(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("write takes a medium and an input file");
   std::uint16_t type = ftype::Prg;
   if (!ParseTypeName(p.Value("--type", "PRG"), true, type)) return UsageError("unknown --type");
@@ -52,8 +52,8 @@ int Write(const MediumArg& medium, const ParsedArgs& p) {
     return Failure("cannot read " + p.plain[1] + " (DOS error " + std::to_string(err) + ")");
   }
   TBlockList data = DataListFromBytes(bytes);
-  const TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, type, 0, 0, 0,
-                        nullptr, 0, 0, 0);
+  const TDirEntry entry{
+      .Blocks = static_cast<std::int16_t>(ChainLength(data.get())), .Name = name, .FileType = type};
   std::string written;
   const bool ok = p.Has("--p00") ? WriteContainer(medium.path, entry, data.get(), &written)
                                  : WritePlainFile(medium.path, entry, data.get(), &written);
@@ -62,11 +62,11 @@ int Write(const MediumArg& medium, const ParsedArgs& p) {
   return 0;
 }
 
-int Delete(const MediumArg& medium, const ParsedArgs& p) {
+int Delete(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("delete takes a medium and a file name");
   int rc = 0;
   const EntryList entries =
-      FindEntriesToChange(ToMediumRef(medium), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+      FindEntriesToChange(medium, NameArgument(p, 1), p.Has("--all"), "delete", rc);
   for (const auto& entry : entries) {
     SetStatus(status::Ok);
     if (Done(DeletePCFile(medium.path, *entry)) != 0) rc = 1;
@@ -74,10 +74,10 @@ int Delete(const MediumArg& medium, const ParsedArgs& p) {
   return rc;
 }
 
-int Rename(const MediumArg& medium, const ParsedArgs& p) {
+int Rename(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 3) return UsageError("rename takes a medium, a file name and a new name");
   int rc = 0;
-  auto entry = FindMediumEntry(ToMediumRef(medium), NameArgument(p, 1), rc);
+  auto entry = FindMediumEntry(medium, NameArgument(p, 1), rc);
   if (!entry) return rc;
   if (entry->FileType == ftype::PcDrive) return Failure("a place cannot be renamed");
   return Done(RenamePCFile(medium.path, *entry, p.plain[2]));
@@ -85,7 +85,7 @@ int Rename(const MediumArg& medium, const ParsedArgs& p) {
 
 }  // namespace
 
-int PcCommand(const std::string& command, const MediumArg& medium, const ToolArgs& args) {
+int PcCommand(const std::string& command, const MediumRef& medium, const ToolArgs& args) {
   const ParsedArgs p =
       ParseArgs(args, {"--name", "--type"}, {"--p00", "--exact", "--all", "--force", "--json"});
   if (!p.bad.empty()) return UsageError(p.bad);

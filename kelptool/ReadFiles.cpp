@@ -106,7 +106,7 @@ int ReadIntoFolder(const MediumRef& medium, const NameArg& name, std::string fol
 
 int ReadSelected(const MediumRef& medium, const NameArg& name, const std::string& output,
                  bool force) {
-  if (ParseMedium(output).kind == MediumKind::PcDirectory) {
+  if (ParseMedium(output).kind == MediumKind::PcFolder) {
     return ReadIntoFolder(medium, name, output, force);
   }
   int rc = 0;

@@ -10,8 +10,8 @@
 #include "kelptool/StatusText.h"
 #include "model/Names.h"
 
-MediumArg ParseMedium(const std::string& arg) {
-  MediumArg medium;
+MediumRef ParseMedium(const std::string& arg) {
+  MediumRef medium;
   medium.path = arg;
   if (arg.rfind("drive:", 0) == 0) {
     medium.kind = MediumKind::Drive;
@@ -20,11 +20,11 @@ MediumArg ParseMedium(const std::string& arg) {
   }
   struct stat st {};
   if ((!arg.empty() && arg.back() == '/') || (::stat(arg.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
-    medium.kind = MediumKind::PcDirectory;
+    medium.kind = MediumKind::PcFolder;
     if (medium.path.back() != '/') medium.path += '/';
     return medium;
   }
-  medium.kind = HasExtension(arg, ".t64") ? MediumKind::Archive : MediumKind::Image;
+  medium.kind = HasExtension(arg, ".t64") ? MediumKind::Tape : MediumKind::Image;
   return medium;
 }
 

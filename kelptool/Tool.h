@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Medium.h"
+
 using ToolArgs = std::vector<std::string>;
 
 struct ToolCommand {
@@ -23,18 +25,9 @@ std::vector<ToolCommand> DriveCommands();
 std::vector<ToolCommand> ViewCommands();
 std::vector<ToolCommand> SurfaceCommands();
 
-// The kinds of medium a command line can name.
-enum class MediumKind { Image, Archive, PcDirectory, Drive };
-
-struct MediumArg {
-  MediumKind kind = MediumKind::Image;
-  std::string path;      // image, archive or folder
-  std::uint8_t unit = 0;  // drive:UNIT
-};
-
 // "drive:8" is a drive, a name ending in '/' or an existing folder is a PC directory, a
 // name ending in .t64 (any case) is a tape archive, anything else a disk image.
-MediumArg ParseMedium(const std::string& arg);
+MediumRef ParseMedium(const std::string& arg);
 
 // Separates options (--name VALUE, or flags listed in `flags`) from plain arguments. "--" ends
 // the options; after the first plain argument (the medium) a word that is no known option is

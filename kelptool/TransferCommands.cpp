@@ -20,24 +20,24 @@ int CmdCopy(const ToolArgs& args) {
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 3)
     return UsageError("copy takes a source medium, a file name and a target");
-  MediumRef source = ToMediumRef(ParseMedium(p.plain[0]));
-  MediumRef target = ToMediumRef(ParseMedium(p.plain[2]));
+  MediumRef source = ParseMedium(p.plain[0]);
+  MediumRef target = ParseMedium(p.plain[2]);
   // One bus session serves both sides when either is a drive.
   DriveSession session;
-  if (source.kind == mkind::Drive || target.kind == mkind::Drive) {
+  if (source.kind == MediumKind::Drive || target.kind == MediumKind::Drive) {
     for (MediumRef* ref : {&source, &target}) {
-      if (ref->kind != mkind::Drive) continue;
+      if (ref->kind != MediumKind::Drive) continue;
       if (int rc = ParseUnit(ref->path, ref->unit); rc >= 0) return rc;
     }
     if (int rc = session.Start(p); rc >= 0) return rc;
     for (const MediumRef* ref : {&source, &target}) {
-      if (ref->kind == mkind::Drive) session.WaitReady(ref->unit);
+      if (ref->kind == MediumKind::Drive) session.WaitReady(ref->unit);
     }
     source.flags = target.flags = session.Flags();
   }
   if (p.Has("--p00")) {
-    if (target.kind != mkind::PcFolder) return UsageError("--p00 needs a PC folder as target");
-    target.kind = mkind::PcContainers;
+    if (target.kind != MediumKind::PcFolder) return UsageError("--p00 needs a PC folder as target");
+    target.kind = MediumKind::PcContainers;
   }
   int rc = 0;
   const EntryList entries = FindMediumEntries(source, NameArgument(p, 1), rc);
@@ -48,7 +48,7 @@ int CmdCopy(const ToolArgs& args) {
   std::int32_t blocksFree = targetDir->BlocksFree;
   // Every file that matches; one that cannot go is reported and the others still go.
   int remaining = static_cast<int>(entries.size());
-  const bool fromDisk = source.kind == mkind::Image || source.kind == mkind::Drive;
+  const bool fromDisk = source.kind == MediumKind::Image || source.kind == MediumKind::Drive;
   for (const auto& entry : entries) {
     const std::string quoted = "\"" + PrintableName(entry->Name) + "\": ";
     if (!CopyTypeAllowed(source.kind, target.kind, entry->FileType)) {
@@ -85,8 +85,7 @@ int CmdCatalog(const ToolArgs& args) {
   if (!ParseNumber(p.Value("--sort", "1"), 1, 5, sort)) return UsageError("--sort takes 1 to 5");
   const auto sortMode = static_cast<std::uint16_t>(sort);
   if (p.plain.size() == 3 && p.plain[0] == "add") {
-    const MediumArg arg = ParseMedium(p.plain[2]);
-    const MediumRef medium = ToMediumRef(arg);
+    const MediumRef medium = ParseMedium(p.plain[2]);
     SetStatus(status::Ok);
     auto dir = ReadMediumDirectory(medium);
     if (!dir || GetStatus() != status::Ok) {
@@ -94,9 +93,9 @@ int CmdCatalog(const ToolArgs& args) {
       return StatusError();
     }
     if (dir->Entries.Empty()) return Failure(p.plain[2] + ": the listing is empty");
-    std::string mediumName = BaseName(arg.path);
-    if (arg.kind == MediumKind::PcDirectory) mediumName = "DOS";
-    if (arg.kind == MediumKind::Drive) mediumName = dir->Header;
+    std::string mediumName = BaseName(medium.path);
+    if (medium.kind == MediumKind::PcFolder) mediumName = "DOS";
+    if (medium.kind == MediumKind::Drive) mediumName = dir->Header;
     auto list = TFileList::Init(p.plain[1], sortMode);
     for (const auto& e : dir->Entries) list->AddEntry(*e, mediumName);
     if (!list->Done()) return Failure("cannot write the catalogue " + p.plain[1]);

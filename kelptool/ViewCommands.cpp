@@ -50,9 +50,9 @@ int CmdView(const ToolArgs& args) {
     if (!ParseNumber(p.Value("--mapping"), 1, 7, mapping) || mapping == 4 || mapping == 5)
       return UsageError("--mapping takes 1, 2, 3, 6 or 7");
   }
-  MediumRef medium = ToMediumRef(ParseMedium(p.plain[0]));
+  MediumRef medium = ParseMedium(p.plain[0]);
   DriveSession session;
-  if (medium.kind == mkind::Drive) {
+  if (medium.kind == MediumKind::Drive) {
     if (int rc = ParseUnit(medium.path, medium.unit); rc >= 0) return rc;
     if (int rc = session.Start(p); rc >= 0) return rc;
     session.WaitReady(medium.unit);

@@ -5,25 +5,16 @@
 
 #include "model/FileType.h"
 
-TDirEntry::TDirEntry(std::int16_t blocks, std::string name, std::uint16_t fileType,
-                     std::uint8_t flags, std::uint8_t track, std::uint8_t sector,
-                     const std::uint8_t* extra, std::uint8_t dirTrack, std::uint8_t dirSector,
-                     std::uint16_t dirIndex)
-    : Blocks(blocks),
-      Name(std::move(name)),
-      FileType(fileType),
-      Flags(flags),
-      Track(track),
-      Sector(sector),
-      DirTrack(dirTrack),
-      DirSector(dirSector),
-      DirIndex(dirIndex) {
-  if (extra != nullptr) std::memcpy(Extra.data(), extra, Extra.size());
+std::unique_ptr<TDirEntry> TDirEntry::Copy() const {
+  auto copy = std::make_unique<TDirEntry>(*this);
+  copy->Mark = 0;
+  return copy;
 }
 
-std::unique_ptr<TDirEntry> TDirEntry::Copy() const {
-  return std::make_unique<TDirEntry>(Blocks, Name, FileType, Flags, Track, Sector, Extra.data(),
-                                     DirTrack, DirSector, DirIndex);
+std::array<std::uint8_t, 9> ExtraBytes(const std::uint8_t* bytes) {
+  std::array<std::uint8_t, 9> extra{};
+  std::memcpy(extra.data(), bytes, extra.size());
+  return extra;
 }
 
 std::unique_ptr<TDirEntry> EntryFromDirSlot(const std::uint8_t* slot, std::uint8_t dirTrack,
@@ -35,9 +26,16 @@ std::unique_ptr<TDirEntry> EntryFromDirSlot(const std::uint8_t* slot, std::uint8
     name += static_cast<char>(slot[0x05 + i]);
   }
   auto blocks = static_cast<std::int16_t>(slot[0x1E] | (slot[0x1F] << 8));
-  return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(typeByte),
-                                     FlagsFromCbm(typeByte), slot[0x03], slot[0x04], slot + 0x15,
-                                     dirTrack, dirSector, index);
+  return std::make_unique<TDirEntry>(TDirEntry{.Blocks = blocks,
+                                               .Name = std::move(name),
+                                               .FileType = FileTypeFromCbm(typeByte),
+                                               .Flags = FlagsFromCbm(typeByte),
+                                               .Track = slot[0x03],
+                                               .Sector = slot[0x04],
+                                               .Extra = ExtraBytes(slot + 0x15),
+                                               .DirTrack = dirTrack,
+                                               .DirSector = dirSector,
+                                               .DirIndex = index});
 }
 
 int CompareNames(const std::string& a, const std::string& b) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// Built with named fields; whatever is not named stays zero:
+//   TDirEntry{.Blocks = 3, .Name = "GAME", .FileType = ftype::Prg}
 struct TDirEntry {
   std::int16_t Mark = 0;  // n > 0: marked as the n-th of its listing
   std::int16_t Blocks = 0;
@@ -16,19 +18,17 @@ struct TDirEntry {
   std::uint8_t Flags = 0;
   std::uint8_t Track = 0;
   std::uint8_t Sector = 0;
-  std::array<std::uint8_t, 9> Extra{};
+  std::array<std::uint8_t, 9> Extra{};  // the nine bytes after the name (GEOS, REL)
   std::uint8_t DirTrack = 0;
   std::uint8_t DirSector = 0;
   std::uint16_t DirIndex = 0;
 
-  TDirEntry() = default;
-  TDirEntry(std::int16_t blocks, std::string name, std::uint16_t fileType, std::uint8_t flags,
-            std::uint8_t track, std::uint8_t sector, const std::uint8_t* extra,
-            std::uint8_t dirTrack, std::uint8_t dirSector, std::uint16_t dirIndex);
-
   // A copy with every field but Mark, which a copy never carries.
   std::unique_ptr<TDirEntry> Copy() const;
 };
+
+// The nine extra entry bytes starting at `bytes`.
+std::array<std::uint8_t, 9> ExtraBytes(const std::uint8_t* bytes);
 
 // Builds an entry from a 32-byte Commodore directory slot; nullptr for a free slot.
 std::unique_ptr<TDirEntry> EntryFromDirSlot(const std::uint8_t* slot, std::uint8_t dirTrack,

@@ -21,8 +21,11 @@ std::unique_ptr<TDirEntry> CvtEntry(const TDirEntry& source, const TBlockBuf* da
     // The lock of the GEOS entry is never carried over.
     const std::uint8_t flags = FlagsFromCbm(c[0]) & eflag::NotClosed;
     auto blocks = static_cast<std::int16_t>(c[28] | (c[29] << 8));
-    return std::make_unique<TDirEntry>(blocks, std::move(name), FileTypeFromCbm(c[0]), flags, 0, 0,
-                                       c.data() + 19, 0, 0, 0);
+    return std::make_unique<TDirEntry>(TDirEntry{.Blocks = blocks,
+                                                 .Name = std::move(name),
+                                                 .FileType = FileTypeFromCbm(c[0]),
+                                                 .Flags = flags,
+                                                 .Extra = ExtraBytes(c.data() + 19)});
   }
   auto entry = source.Copy();
   if (!keepLocked) entry->Flags &= static_cast<std::uint8_t>(~eflag::Locked);

@@ -26,19 +26,19 @@ TBlockList CopyList(const TBlockBuf* first) {
 
 std::unique_ptr<TDirectory> ReadMediumDirectory(const MediumRef& medium) {
   switch (medium.kind) {
-    case mkind::Drive:
+    case MediumKind::Drive:
       return ReadDirectory(medium.unit, medium.flags, "");
-    case mkind::Image:
+    case MediumKind::Image:
       return ReadDirectory(0, 0, medium.path);
-    case mkind::Archive: {
+    case MediumKind::Tape: {
       auto dir = ReadT64Directory(medium.path);
       if (!dir && GetStatus() == status::Ok) SetStatus(status::CannotOpen);
       return dir;
     }
-    case mkind::PcFolder:
-    case mkind::PcContainers:
+    case MediumKind::PcFolder:
+    case MediumKind::PcContainers:
       return ReadPCDirectory(medium.path);
-    case mkind::Memory: {
+    case MediumKind::Memory: {
       auto dir = std::make_unique<TDirectory>(sortmode::DrivesDirsByName);
       for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) {
         dir->Entries.Insert(f->Entry->Copy());
@@ -53,16 +53,16 @@ std::unique_ptr<TDirectory> ReadMediumDirectory(const MediumRef& medium) {
 
 TBlockList ReadEntryData(const MediumRef& medium, TDirEntry& entry) {
   switch (medium.kind) {
-    case mkind::Drive:
+    case MediumKind::Drive:
       return ReadFile(entry, medium.unit, medium.flags, "");
-    case mkind::Image:
+    case MediumKind::Image:
       return ReadFile(entry, 0, 0, medium.path);
-    case mkind::Archive:
+    case MediumKind::Tape:
       return ReadT64File(entry, medium.path);
-    case mkind::PcFolder:
-    case mkind::PcContainers:
+    case MediumKind::PcFolder:
+    case MediumKind::PcContainers:
       return ReadPCFile(medium.path, entry);
-    case mkind::Memory: {
+    case MediumKind::Memory: {
       if (TMemFile* f = FindMemFile(entry)) return CopyList(f->Data.get());
       SetStatus(status::CannotOpen);
       return nullptr;
@@ -76,19 +76,19 @@ TBlockList ReadEntryData(const MediumRef& medium, TDirEntry& entry) {
 bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList data,
                     int remaining) {
   switch (medium.kind) {
-    case mkind::Drive:
+    case MediumKind::Drive:
       WriteFile(data.get(), entry, medium.unit, medium.flags, "");
       return GetStatus() == status::Ok;
-    case mkind::Image:
+    case MediumKind::Image:
       WriteFile(data.get(), entry, 0, 0, medium.path);
       return GetStatus() == status::Ok;
-    case mkind::Archive:
+    case MediumKind::Tape:
       return AddToT64(remaining, data.get(), entry, medium.path);
-    case mkind::PcFolder:
+    case MediumKind::PcFolder:
       return WritePlainFile(medium.path, entry, data.get());
-    case mkind::PcContainers:
+    case MediumKind::PcContainers:
       return WriteContainer(medium.path, entry, data.get());
-    case mkind::Memory: {
+    case MediumKind::Memory: {
       auto file = std::make_unique<TMemFile>(entry, std::move(data));
       file->Next = std::move(MemoryFiles());
       MemoryFiles() = std::move(file);
@@ -100,8 +100,8 @@ bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList 
   }
 }
 
-bool CopyTypeAllowed(int source, int target, std::uint16_t fileType) {
-  if (source == mkind::Memory) return true;
+bool CopyTypeAllowed(MediumKind source, MediumKind target, std::uint16_t fileType) {
+  if (source == MediumKind::Memory) return true;
   switch (fileType) {
     case ftype::PcFile:
     case ftype::Prg:
@@ -111,7 +111,8 @@ bool CopyTypeAllowed(int source, int target, std::uint16_t fileType) {
     case ftype::Frozen:
       return true;
     case ftype::Rel:
-      return target == mkind::PcFolder || target == mkind::PcContainers || target == mkind::Memory;
+      return target == MediumKind::PcFolder || target == MediumKind::PcContainers ||
+             target == MediumKind::Memory;
     default:
       return false;
   }
@@ -119,7 +120,7 @@ bool CopyTypeAllowed(int source, int target, std::uint16_t fileType) {
 
 bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& target, int remaining) {
   SetStatus(status::Ok);
-  if (target.kind == mkind::Memory) {
+  if (target.kind == MediumKind::Memory) {
     for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) {
       if (f->Entry->Name == entry.Name) {
         SetStatus(status::FileExists);
@@ -131,7 +132,8 @@ bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& targe
   if (GetStatus() != status::Ok) return false;
   if (entry.FileType == ftype::Del || !data) return true;  // DEL files are read, never written
   // A GEOS file kept on the PC in CVT form travels under the entry stored inside it.
-  const bool fromPc = source.kind == mkind::PcFolder || source.kind == mkind::PcContainers;
+  const bool fromPc =
+      source.kind == MediumKind::PcFolder || source.kind == MediumKind::PcContainers;
   const auto written = fromPc ? CvtEntry(entry, data.get(), true) : entry.Copy();
   return WriteEntryData(target, *written, std::move(data), remaining);
 }

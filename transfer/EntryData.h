@@ -1,7 +1,6 @@
-// Reading and writing one file on any medium, the steps every copy between media is made
-// of: the medium kinds (drive, disk image, tape archive, PC folder, PC folder receiving
-// containers, memory), the listing of a medium, which file types a copy takes, and the copy
-// of one file. Results go through the status byte; no message is shown here.
+// Reading and writing one file on any medium (model/Medium.h), the steps every copy between
+// media is made of: the listing of a medium, which file types a copy takes, and the copy of
+// one file. Results go through the status byte; no message is shown here.
 #pragma once
 
 #include <cstdint>
@@ -10,22 +9,7 @@
 
 #include "model/BlockBuf.h"
 #include "model/DirEntry.h"
-
-namespace mkind {
-constexpr int Drive = 1;
-constexpr int Image = 2;
-constexpr int Archive = 3;
-constexpr int PcFolder = 4;
-constexpr int PcContainers = 5;  // a PC folder as a target that receives containers
-constexpr int Memory = 7;
-}  // namespace mkind
-
-struct MediumRef {
-  int kind = mkind::Image;
-  std::string path;         // image or archive file, or PC folder
-  std::uint8_t unit = 0;    // drive unit
-  std::uint16_t flags = 0;  // drive mode word
-};
+#include "model/Medium.h"
 
 // The medium's listing (memory: the files held in memory, newest first); nullptr with the
 // status set when it cannot be read.
@@ -42,7 +26,7 @@ bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList 
 
 // Whether a copy from `source` to `target` takes a file of this type: PC files, PRG, SEQ,
 // USR, DEL and FRO always; REL only into a PC folder or memory; memory gives everything.
-bool CopyTypeAllowed(int source, int target, std::uint16_t fileType);
+bool CopyTypeAllowed(MediumKind source, MediumKind target, std::uint16_t fileType);
 
 // Copies one file: refuses a name already in memory (104), reads, and writes unless it is a
 // DEL file. A PC file holding a GEOS file in CVT form arrives under its GEOS name and type.

@@ -21,8 +21,8 @@ namespace ui {
 
 namespace {
 
-const std::string& ConfiguredPath(int kind) {
-  return kind == pkind::D64 ? Config().PathVirt : Config().PathTape;
+const std::string& ConfiguredPath(MediumKind kind) {
+  return kind == MediumKind::Image ? Config().PathVirt : Config().PathTape;
 }
 
 std::string WithSlash(std::string p) {
@@ -43,15 +43,15 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TImagePanel::TImagePanel(TPanels& panels, int kind, const std::string& path)
+TImagePanel::TImagePanel(TPanels& panels, MediumKind kind, const std::string& path)
     : TPanel(panels, kind,
              tv::TRect(32, 0, 80,
                        tv::TProgram::DeskTop != nullptr ? tv::TProgram::DeskTop->Size.Y : 23),
-             MainString(kind == pkind::D64 ? 1134 : 1135)),
+             MainString(kind == MediumKind::Image ? 1134 : 1135)),
       Path(WithSlash(path)),
-      Extension(kind == pkind::D64 ? ".d64" : ".t64"),
-      PathBroadcast(kind == pkind::D64 ? 2900 : 2901),
-      NameKey(kind == pkind::D64 ? 1107 : 1108) {}
+      Extension(kind == MediumKind::Image ? ".d64" : ".t64"),
+      PathBroadcast(kind == MediumKind::Image ? 2900 : 2901),
+      NameKey(kind == MediumKind::Image ? 1107 : 1108) {}
 
 void TImagePanel::Open() {
   const int h = Size.Y;
@@ -85,16 +85,16 @@ void TImagePanel::LayoutViews(int h) {
 
 std::uint16_t TImagePanel::DeleteCommand() const {
   const bool onContainers = ImageList != nullptr && ImageList->GetState(tv::sfSelected);
-  if (Kind == pkind::D64) return onContainers ? 145 : 144;
+  if (Kind == MediumKind::Image) return onContainers ? 145 : 144;
   return onContainers ? 173 : 174;
 }
 
-int TImagePanel::FocusedKind() const {
-  if (ImageList == nullptr || ImageList->Range == 0) return 0;
+TImagePanel::Focus TImagePanel::FocusedKind() const {
+  if (ImageList == nullptr || ImageList->Range == 0) return Focus::Nothing;
   switch (ImageList->KindAt(ImageList->Focused)) {
-    case ' ': return 9;
-    case 'D': return 8;
-    default: return Kind;
+    case ' ': return Focus::Place;
+    case 'D': return Focus::Folder;
+    default: return Focus::Container;
   }
 }
 
@@ -103,9 +103,9 @@ std::string TImagePanel::FocusedName() const {
 }
 
 bool TImagePanel::ImageFocused() {
-  const int kind = FocusedKind();
-  if (kind == Kind) return true;
-  if (kind == 0) {
+  const Focus focus = FocusedKind();
+  if (focus == Focus::Container) return true;
+  if (focus == Focus::Nothing) {
     MessageBox(MainString(1106), {MainString(NameKey)}, mfError | mfOKButton);
   } else {
     MessageBox(MainString(1179) + MainString(NameKey), {FocusedName()}, mfError | mfOKButton);
@@ -114,13 +114,13 @@ bool TImagePanel::ImageFocused() {
 }
 
 std::string TImagePanel::PlaceTitle() const {
-  if (FocusedKind() == 9) return MainString(1178) + FocusedName();
+  if (FocusedKind() == Focus::Place) return MainString(1178) + FocusedName();
   return MainString(1128);
 }
 
 void TImagePanel::UpdateInfoLine() {
   DrawView();
-  if (FocusedKind() == Kind) InfoText->SetText(InfoLine());
+  if (FocusedKind() == Focus::Container) InfoText->SetText(InfoLine());
   else InfoText->SetText("");
 }
 
@@ -156,9 +156,9 @@ void TImagePanel::HandleEvent(tv::TEvent& event) {
   if (event.What == tv::evBroadcast && event.Message.Command == tv::cmListItemSelected &&
       event.Message.InfoPtr == ImageList) {
     std::string newPath;
-    const int kind = FocusedKind();
-    if (kind == 9) newPath = PlacePath(FocusedName());
-    else if (kind == 8)
+    const Focus focus = FocusedKind();
+    if (focus == Focus::Place) newPath = PlacePath(FocusedName());
+    else if (focus == Focus::Folder)
       newPath = FocusedName() == ".." ? ParentPath(Path) : Path + FocusedName() + "/";
     if (!newPath.empty()) {
       Config().SetPath(Kind, newPath);  // the path hook broadcasts 2900 / 2901
@@ -186,7 +186,7 @@ void TImagePanel::HandleEvent(tv::TEvent& event) {
     if (inScrollStep_ || ImageList->Range == 0) return;
     inScrollStep_ = true;
     if (ImageList->Focused == LoadedIndex) {
-      InfoText->SetText(FocusedKind() == Kind ? InfoLine() : "");
+      InfoText->SetText(FocusedKind() == Focus::Container ? InfoLine() : "");
     } else {
       LoadFocusedImage();
       LoadedIndex = ImageList->Focused;
@@ -199,7 +199,7 @@ void TImagePanel::HandleEvent(tv::TEvent& event) {
     RebuildList();
     if (event.Message.InfoPtr != nullptr && event.Message.InfoPtr != &Config()) {
       const auto& name = *static_cast<const std::string*>(event.Message.InfoPtr);
-      FocusName(name, UpperPcName(name).find(Kind == pkind::D64 ? ".D64" : ".T64") !=
+      FocusName(name, UpperPcName(name).find(Kind == MediumKind::Image ? ".D64" : ".T64") !=
                           std::string::npos);
     }
     LoadedIndex = -1;
@@ -229,7 +229,7 @@ void TImagePanel::HandleEvent(tv::TEvent& event) {
 // --- D64 ----------------------------------------------------------------------------------
 
 TD64Panel::TD64Panel(TPanels& panels, const std::string& path)
-    : TImagePanel(panels, pkind::D64, path) {
+    : TImagePanel(panels, MediumKind::Image, path) {
   Open();
 }
 
@@ -239,11 +239,11 @@ std::string TD64Panel::InfoLine() {
 }
 
 void TD64Panel::LoadFocusedImage() {
-  const int kind = FocusedKind();
-  if (kind != pkind::D64) {
+  const Focus focus = FocusedKind();
+  if (focus != Focus::Container) {
     DirList->NewList(std::make_unique<TDirectory>(sortmode::MediumOrder), true);
     InfoText->SetText("");
-    SetPanelTitle(*this, kind == 0 ? std::string{} : PlaceTitle());
+    SetPanelTitle(*this, focus == Focus::Nothing ? std::string{} : PlaceTitle());
     LoadedName = Path;
   } else {
     const std::string file = ContainerPath();
@@ -268,7 +268,7 @@ void TD64Panel::LoadFocusedImage() {
 // --- T64 ----------------------------------------------------------------------------------
 
 TT64Panel::TT64Panel(TPanels& panels, const std::string& path)
-    : TImagePanel(panels, pkind::T64, path) {
+    : TImagePanel(panels, MediumKind::Tape, path) {
   Open();
 }
 
@@ -278,9 +278,9 @@ std::string TT64Panel::InfoLine() {
 }
 
 void TT64Panel::LoadFocusedImage() {
-  const int kind = FocusedKind();
-  if (kind == 0) return;  // nothing to show: title and info line stay
-  if (kind != pkind::T64) {
+  const Focus focus = FocusedKind();
+  if (focus == Focus::Nothing) return;  // nothing to show: title and info line stay
+  if (focus != Focus::Container) {
     DirList->NewList(std::make_unique<TDirectory>(sortmode::MediumOrder), true);
     InfoText->SetText("");
     SetPanelTitle(*this, PlaceTitle());

@@ -24,8 +24,9 @@ class TImagePanel : public TPanel {
   std::string LoadedName;  // the container shown, or Path
   int LoadedIndex = -1;
 
-  // 0 empty list, 9 a place, 8 a folder, the panel's kind for a container.
-  int FocusedKind() const;
+  // What the cursor of the left list is on.
+  enum class Focus : std::uint8_t { Nothing, Place, Folder, Container };
+  Focus FocusedKind() const;
   // The focused item's whole name (a container's host file name).
   std::string FocusedName() const;
   // True when a container has the cursor; otherwise shows why not and returns false.
@@ -35,7 +36,7 @@ class TImagePanel : public TPanel {
   virtual void LoadFocusedImage() = 0;
 
  protected:
-  TImagePanel(TPanels& panels, int kind, const std::string& path);
+  TImagePanel(TPanels& panels, MediumKind kind, const std::string& path);
   // Builds the left list and loads the focused container; the derived constructor calls it.
   void Open();
   void LayoutViews(int height) override;

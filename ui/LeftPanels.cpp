@@ -19,7 +19,7 @@ namespace ui {
 
 // --- common -------------------------------------------------------------------------------
 
-TListPanel::TListPanel(TPanels& panels, int kind, std::string title)
+TListPanel::TListPanel(TPanels& panels, MediumKind kind, std::string title)
     : TPanel(panels, kind, tv::TRect(0, 0, 32, 23), std::move(title)) {}
 
 void TListPanel::InsertList(std::unique_ptr<TDirectory> listing) {
@@ -45,7 +45,7 @@ void TListPanel::UpdateInfoLine() {
 // --- drive --------------------------------------------------------------------------------
 
 TDrivePanel::TDrivePanel(TPanels& panels, std::uint8_t device, std::uint8_t speed)
-    : TListPanel(panels, pkind::Drive, ""), Device(device), Speed(speed) {
+    : TListPanel(panels, MediumKind::Drive, ""), Device(device), Speed(speed) {
   SetStatus(status::Ok);
   auto listing = Read();
   if (listing) SetPanelTitle(*this, C64Text(listing->Header));
@@ -99,7 +99,7 @@ void TDrivePanel::HandleEvent(tv::TEvent& event) {
 // --- PC folder ----------------------------------------------------------------------------
 
 TPCPanel::TPCPanel(TPanels& panels, const std::string& path)
-    : TListPanel(panels, pkind::PC, ShortenPath(path)), Path(path) {
+    : TListPanel(panels, MediumKind::PcFolder, ShortenPath(path)), Path(path) {
   if (Path.empty() || Path.back() != '/') Path += '/';
   InsertList(ReadPCDirectory(Path));
   UpdateInfoLine();
@@ -135,7 +135,7 @@ void TPCPanel::HandleEvent(tv::TEvent& event) {
       newPath = e->Name == ".." ? ParentPath(Path) : Path + e->Name + "/";
     }
     if (!newPath.empty()) {
-      Config().SetPath(pkind::PC, newPath);  // the path hook broadcasts 2902
+      Config().SetPath(MediumKind::PcFolder, newPath);  // the path hook broadcasts 2902
       Path = Config().PathDos;
       ClearEvent(event);
       return;
@@ -156,7 +156,7 @@ std::unique_ptr<TDirectory> MemoryListing() {
 }
 
 TMemoryPanel::TMemoryPanel(TPanels& panels)
-    : TListPanel(panels, pkind::Memory, MainString(1192)) {
+    : TListPanel(panels, MediumKind::Memory, MainString(1192)) {
   InsertList(MemoryListing());
   UpdateInfoLine();
   Register();

@@ -14,7 +14,7 @@ namespace ui {
 // A panel with one list over the whole window (columns 1 to 29), its scroll bar and info line.
 class TListPanel : public TPanel {
  public:
-  TListPanel(TPanels& panels, int kind, std::string title);
+  TListPanel(TPanels& panels, MediumKind kind, std::string title);
   TDirListViewer* List = nullptr;
   TDirListViewer* ListView() override { return List; }
   void UpdateInfoLine() override;

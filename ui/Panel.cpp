@@ -11,7 +11,7 @@
 
 namespace ui {
 
-TPanel::TPanel(TPanels& panels, int kind, const tv::TRect& bounds, std::string title)
+TPanel::TPanel(TPanels& panels, MediumKind kind, const tv::TRect& bounds, std::string title)
     : TDialog(bounds, std::move(title)), Kind(kind), Panels(panels) {
   State &= static_cast<std::uint16_t>(~tv::sfShadow);
   GrowMode = 0;
@@ -80,7 +80,7 @@ void Broadcast(std::uint16_t command, void* info) {
 }
 
 bool HandleMarkCommand(const TPanels& panels, std::uint16_t command) {
-  for (int kind : {pkind::Drive, pkind::D64, pkind::T64, pkind::PC, pkind::Memory}) {
+  for (MediumKind kind : kPanelKinds) {
     const PanelKeys k = KeysOf(kind);
     if (command != k.SelectAll && command != k.UnselectAll) continue;
     TDirListViewer* list = panels.List(kind);
@@ -110,7 +110,7 @@ void SetPanelTitle(tv::TWindow& window, std::string title) {
   if (window.Frame != nullptr) window.Frame->DrawView();
 }
 
-TDirListViewer* TPanels::List(int kind) const {
+TDirListViewer* TPanels::List(MediumKind kind) const {
   TPanel* p = Get(kind);
   return p != nullptr ? p->ListView() : nullptr;
 }

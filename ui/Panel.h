@@ -9,7 +9,7 @@
 
 #include "tv/Window.h"
 #include "ui/FrameText.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace ui {
 
@@ -17,10 +17,10 @@ class TDirListViewer;
 
 class TPanel : public tv::TDialog {
  public:
-  TPanel(TPanels& panels, int kind, const tv::TRect& bounds, std::string title);
+  TPanel(TPanels& panels, MediumKind kind, const tv::TRect& bounds, std::string title);
   ~TPanel() override;
 
-  const int Kind;
+  const MediumKind Kind;
   // Rebuilds the info line from the current state and redraws it.
   virtual void UpdateInfoLine() = 0;
   // The list the panel's selection comes from (nullptr for a drive panel without a drive).

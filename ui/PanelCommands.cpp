@@ -9,8 +9,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kKinds[] = {pkind::Drive, pkind::D64, pkind::T64, pkind::PC, pkind::Memory};
-
 tv::TCommandSet Set(std::initializer_list<std::uint16_t> cmds) {
   tv::TCommandSet s;
   for (auto c : cmds) s.EnableCmd(c);
@@ -19,55 +17,55 @@ tv::TCommandSet Set(std::initializer_list<std::uint16_t> cmds) {
 
 }  // namespace
 
-tv::TCommandSet OwnCommands(int kind) {
+tv::TCommandSet OwnCommands(MediumKind kind) {
   tv::TCommandSet s;
   switch (kind) {
-    case pkind::Drive: s.EnableRange(124, 137); break;
-    case pkind::D64: s.EnableRange(144, 160); break;
-    case pkind::T64: s.EnableRange(173, 186); break;
-    case pkind::PC: s.EnableRange(103, 110); break;
-    case pkind::Memory: s.EnableRange(194, 200); break;
+    case MediumKind::Drive: s.EnableRange(124, 137); break;
+    case MediumKind::Image: s.EnableRange(144, 160); break;
+    case MediumKind::Tape: s.EnableRange(173, 186); break;
+    case MediumKind::PcFolder: s.EnableRange(103, 110); break;
+    case MediumKind::Memory: s.EnableRange(194, 200); break;
     default: break;
   }
   return s;
 }
 
-tv::TCommandSet SharedCommands(int a, int b) {
+tv::TCommandSet SharedCommands(MediumKind a, MediumKind b) {
   if (a > b) std::swap(a, b);
-  using namespace pkind;
-  if (a == Drive && b == D64) return Set({120, 121, 140, 141});
-  if (a == Drive && b == T64) return Set({122, 170});
-  if (a == Drive && b == PC) return Set({100, 123});
+  using enum MediumKind;
+  if (a == Drive && b == Image) return Set({120, 121, 140, 141});
+  if (a == Drive && b == Tape) return Set({122, 170});
+  if (a == Drive && b == PcFolder) return Set({100, 123});
   if (a == Drive && b == Memory) return Set({191});
-  if (a == D64 && b == T64) return Set({142, 171});
-  if (a == D64 && b == PC) return Set({101, 143});
-  if (a == D64 && b == Memory) return Set({192});
-  if (a == T64 && b == PC) return Set({102, 172});
-  if (a == T64 && b == Memory) return Set({193});
-  if (a == PC && b == Memory) return Set({190});
+  if (a == Image && b == Tape) return Set({142, 171});
+  if (a == Image && b == PcFolder) return Set({101, 143});
+  if (a == Image && b == Memory) return Set({192});
+  if (a == Tape && b == PcFolder) return Set({102, 172});
+  if (a == Tape && b == Memory) return Set({193});
+  if (a == PcFolder && b == Memory) return Set({190});
   return {};
 }
 
-void EnablePanelCommands(int kind, const TPanels& panels) {
+void EnablePanelCommands(MediumKind kind, const TPanels& panels) {
   tv::TCommandSet s = OwnCommands(kind);
-  for (int other : kKinds)
+  for (MediumKind other : kPanelKinds)
     if (other != kind && panels.Present(other)) s.EnableCmds(SharedCommands(kind, other));
   tv::TView::EnableCommands(s);
 }
 
-void DisablePanelCommands(int kind) {
+void DisablePanelCommands(MediumKind kind) {
   tv::TCommandSet s = OwnCommands(kind);
-  for (int other : kKinds) s.EnableCmds(SharedCommands(kind, other));
+  for (MediumKind other : kPanelKinds) s.EnableCmds(SharedCommands(kind, other));
   tv::TView::DisableCommands(s);
 }
 
-PanelKeys KeysOf(int kind) {
+PanelKeys KeysOf(MediumKind kind) {
   switch (kind) {
-    case pkind::Drive: return {124, 126, 131, 132, 2104};
-    case pkind::D64: return {144, 149, 156, 157, 148};
-    case pkind::T64: return {174, 177, 181, 182, 0};
-    case pkind::PC: return {104, 105, 108, 109, 0};
-    case pkind::Memory: return {196, 198, 194, 195, 0};
+    case MediumKind::Drive: return {124, 126, 131, 132, 2104};
+    case MediumKind::Image: return {144, 149, 156, 157, 148};
+    case MediumKind::Tape: return {174, 177, 181, 182, 0};
+    case MediumKind::PcFolder: return {104, 105, 108, 109, 0};
+    case MediumKind::Memory: return {196, 198, 194, 195, 0};
     default: return {0, 0, 0, 0, 0};
   }
 }

@@ -3,17 +3,17 @@
 #pragma once
 
 #include "tv/CommandSet.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace ui {
 
-tv::TCommandSet OwnCommands(int kind);
+tv::TCommandSet OwnCommands(MediumKind kind);
 // The commands that need both panels (an empty set for the same kind).
-tv::TCommandSet SharedCommands(int kind, int other);
+tv::TCommandSet SharedCommands(MediumKind kind, MediumKind other);
 
 // Enabling on opening and disabling on closing a panel of `kind`, given the other open ones.
-void EnablePanelCommands(int kind, const TPanels& panels);
-void DisablePanelCommands(int kind);
+void EnablePanelCommands(MediumKind kind, const TPanels& panels);
+void DisablePanelCommands(MediumKind kind);
 
 // The commands the configurable keys send in a panel, in the order of TConfig::GroupKeys
 // (delete, view, select all, unselect all), and the command of Shift-F3 (0: none).
@@ -24,6 +24,6 @@ struct PanelKeys {
   std::uint16_t UnselectAll;
   std::uint16_t ShiftF3;
 };
-PanelKeys KeysOf(int kind);
+PanelKeys KeysOf(MediumKind kind);
 
 }  // namespace ui

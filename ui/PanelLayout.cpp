@@ -5,16 +5,19 @@
 
 namespace ui {
 
-tv::TRect PanelRect(int kind, const TPanels& panels, int rows) {
-  return PanelRect(kind, [&panels](int k) { return panels.Present(k); }, rows);
+tv::TRect PanelRect(MediumKind kind, const TPanels& panels, int rows) {
+  return PanelRect(
+      kind, [&panels](MediumKind k) { return panels.Present(k); }, rows);
 }
 
-tv::TRect PanelRect(int kind, const std::function<bool(int kind)>& isOpen, int rows) {
-  const bool left = kind == pkind::Drive || kind == pkind::PC || kind == pkind::Memory;
-  const std::vector<int> order = left ? std::vector<int>{pkind::Drive, pkind::PC, pkind::Memory}
-                                      : std::vector<int>{pkind::D64, pkind::T64};
-  std::vector<int> open;
-  for (int k : order)
+tv::TRect PanelRect(MediumKind kind, const std::function<bool(MediumKind kind)>& isOpen, int rows) {
+  const bool left =
+      kind == MediumKind::Drive || kind == MediumKind::PcFolder || kind == MediumKind::Memory;
+  const std::vector<MediumKind> order =
+      left ? std::vector<MediumKind>{MediumKind::Drive, MediumKind::PcFolder, MediumKind::Memory}
+           : std::vector<MediumKind>{MediumKind::Image, MediumKind::Tape};
+  std::vector<MediumKind> open;
+  for (MediumKind k : order)
     if (k == kind || isOpen(k)) open.push_back(k);
   std::vector<int> heights;
   const int n = static_cast<int>(open.size());

@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "tv/Geometry.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace ui {
 
 // The rectangle of a panel of `kind` within a desktop of `rows` rows (screen height - 2),
 // given which panels are open. The panel of `kind` counts as open.
-tv::TRect PanelRect(int kind, const TPanels& panels, int rows);
-tv::TRect PanelRect(int kind, const std::function<bool(int kind)>& open, int rows);
+tv::TRect PanelRect(MediumKind kind, const TPanels& panels, int rows);
+tv::TRect PanelRect(MediumKind kind, const std::function<bool(MediumKind kind)>& open, int rows);
 
 }  // namespace ui

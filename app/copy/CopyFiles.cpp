@@ -37,7 +37,7 @@ std::string ShownName(const TDirEntry& e) {
   return pc ? e.Name : ui::C64Text(e.Name);
 }
 
-ui::TImagePanel* ImagePanel(const ui::TPanels& panels, int kind) {
+ui::TImagePanel* ImagePanel(const ui::TPanels& panels, MediumKind kind) {
   return dynamic_cast<ui::TImagePanel*>(panels.Get(kind));
 }
 
@@ -47,26 +47,28 @@ bool InMemory(const std::string& name) {
   return false;
 }
 
-bool IsPcTarget(int kind) { return kind == mkind::PcFolder || kind == mkind::PcContainers; }
+bool IsPcTarget(MediumKind kind) {
+  return kind == MediumKind::PcFolder || kind == MediumKind::PcContainers;
+}
 
 }  // namespace
 
-MediumRef PanelMedium(const ui::TPanels& panels, int kind) {
+MediumRef PanelMedium(const ui::TPanels& panels, MediumKind kind) {
   MediumRef m;
   m.kind = kind;
   switch (kind) {
-    case mkind::Drive:
+    case MediumKind::Drive:
       m.unit = Config().Device;
       m.flags = static_cast<std::uint16_t>(Config().DriveModeWord() |
                                            static_cast<std::uint16_t>(Config().Mode1571));
       break;
-    case mkind::Image:
-    case mkind::Archive:
+    case MediumKind::Image:
+    case MediumKind::Tape:
       if (auto* p = ImagePanel(panels, kind)) m.path = p->ContainerPath();
       break;
-    case mkind::PcFolder:
-    case mkind::PcContainers:
-      if (auto* p = dynamic_cast<ui::TPCPanel*>(panels.Get(ui::pkind::PC))) m.path = p->Path;
+    case MediumKind::PcFolder:
+    case MediumKind::PcContainers:
+      if (auto* p = dynamic_cast<ui::TPCPanel*>(panels.Get(MediumKind::PcFolder))) m.path = p->Path;
       break;
     default:
       break;
@@ -74,35 +76,36 @@ MediumRef PanelMedium(const ui::TPanels& panels, int kind) {
   return m;
 }
 
-void RefreshMedium(ui::TPanels& panels, int kind) {
+void RefreshMedium(ui::TPanels& panels, MediumKind kind) {
   switch (kind) {
-    case mkind::Drive:
+    case MediumKind::Drive:
       ui::Broadcast(2600, nullptr);
       break;
-    case mkind::Image:
-    case mkind::Archive:
+    case MediumKind::Image:
+    case MediumKind::Tape:
       if (auto* p = ImagePanel(panels, kind)) {
         p->LoadedIndex = -1;
         ui::Broadcast(tv::cmScrollBarChanged, p->ImageList);
       }
       break;
-    case mkind::PcFolder:
-    case mkind::PcContainers:
-      ui::Broadcast(2902, panels.List(ui::pkind::PC));
+    case MediumKind::PcFolder:
+    case MediumKind::PcContainers:
+      ui::Broadcast(2902, panels.List(MediumKind::PcFolder));
       break;
-    case mkind::Memory:
-      if (panels.Present(ui::pkind::Memory)) ui::Broadcast(2903, panels.List(ui::pkind::Memory));
+    case MediumKind::Memory:
+      if (panels.Present(MediumKind::Memory)) ui::Broadcast(2903, panels.List(MediumKind::Memory));
       break;
     default:
       break;
   }
 }
 
-void CopyFiles(ui::TPanels& panels, int source, int target) {
-  if (!panels.Present(source) || !panels.Present(target == mkind::PcContainers ? 4 : target))
+void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
+  if (!panels.Present(source) ||
+      !panels.Present(target == MediumKind::PcContainers ? MediumKind::PcFolder : target))
     return;
-  for (int kind : {source, target}) {
-    if (kind == mkind::Image || kind == mkind::Archive) {
+  for (MediumKind kind : {source, target}) {
+    if (kind == MediumKind::Image || kind == MediumKind::Tape) {
       if (!ImagePanel(panels, kind)->ImageFocused()) return;
     }
   }
@@ -117,7 +120,7 @@ void CopyFiles(ui::TPanels& panels, int source, int target) {
   std::int64_t total = 0;
   if (count == 1) {
     const TDirEntry* e = list->FirstMarked();
-    if (source != mkind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
+    if (source != MediumKind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
       Error(copytext::WrongType, {TypeName(e->FileType, true)});
       return;
     }
@@ -129,21 +132,22 @@ void CopyFiles(ui::TPanels& panels, int source, int target) {
       total += e->Blocks;
   }
   const std::string question = tv::FormatStr(ui::MainString(copytext::Question), {subject});
-  if (target == mkind::PcFolder) {
+  if (target == MediumKind::PcFolder) {
     // Plain files or containers is always asked, whatever the confirmation setting.
     const std::uint16_t answer = ui::CopyMessageBox(question);
     if (answer == tv::cmCancel) return;
-    if (answer == tv::cmYes) target = mkind::PcContainers;
+    if (answer == tv::cmYes) target = MediumKind::PcContainers;
   } else if (Config().ShowDialog != 0) {
     if (ui::MessageBox(question, {}, ui::mfConfirmation | ui::mfOKCancel) == tv::cmCancel) return;
   }
-  if (target == mkind::Memory) {
+  if (target == MediumKind::Memory) {
     if (platform::FreeHeap() < static_cast<std::uint64_t>(total) * kNodeBytes) {
       Error(copytext::NoMemory, {static_cast<long long>(total)});
       return;
     }
   } else {
-    ui::TDirListViewer* targetList = panels.List(IsPcTarget(target) ? ui::pkind::PC : target);
+    ui::TDirListViewer* targetList =
+        panels.List(IsPcTarget(target) ? MediumKind::PcFolder : target);
     if (targetList == nullptr || targetList->Directory->BlocksFree < total) {
       Error(copytext::NoRoom, {static_cast<long long>(total)});
       return;
@@ -165,11 +169,11 @@ void CopyFiles(ui::TPanels& panels, int source, int target) {
     SetStatus(status::Ok);
     // Marks can hold a relative file (it is marked only by hand); where a copy would lose
     // its record structure it is refused as for a single file.
-    if (source != mkind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
+    if (source != MediumKind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
       Error(copytext::WrongType, {TypeName(e->FileType, true)});
       continue;
     }
-    if (target == mkind::Memory && InMemory(e->Name)) {
+    if (target == MediumKind::Memory && InMemory(e->Name)) {
       Error(copytext::InMemory, {ShownName(*e)});
       continue;
     }
@@ -183,7 +187,7 @@ void CopyFiles(ui::TPanels& panels, int source, int target) {
     }
     if (e->FileType == ftype::Del || !data) continue;  // DEL files are read, never written
     // A GEOS file kept on the PC in CVT form travels under the entry stored inside it.
-    const bool fromPc = source == mkind::PcFolder;
+    const bool fromPc = source == MediumKind::PcFolder;
     const auto written = fromPc ? CvtEntry(*e, data.get(), true) : e->Copy();
     WriteEntryData(to, *written, std::move(data), remaining);
     const std::uint8_t st = GetStatus();

@@ -1,25 +1,25 @@
-// Copying the selected files of one panel to the medium of another: the drive (1), the
-// focused D64 image (2), the focused T64 archive (3), the PC folder (4; 5 inside the copy when
-// the user chose containers) and memory (7). The shell calls CopyFiles with the panel kinds
+// Copying the selected files of one panel to the medium of another: the drive, the focused
+// D64 image, the focused T64 archive, the PC folder (MediumKind::PcContainers inside the copy
+// when the user chose containers) and memory. The shell calls CopyFiles with the panel kinds
 // of a copy command; both panels are open whenever the command is enabled.
 #pragma once
 
 #include <cstdint>
 
 #include "transfer/EntryData.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 // Copies the selection of panel `source` to the medium of panel `target`, with the checks,
 // questions and messages of a copy; refreshes the target panel afterwards. The source keeps
 // its marks.
-void CopyFiles(ui::TPanels& panels, int source, int target);
+void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target);
 
 // Tells the panel of a medium kind that its medium changed, so it reads it again.
-void RefreshMedium(ui::TPanels& panels, int kind);
+void RefreshMedium(ui::TPanels& panels, MediumKind kind);
 
 // The medium behind a panel: the drive with the configured unit and mode word, the
 // container under the cursor of an image panel, the PC panel's folder, memory.
-MediumRef PanelMedium(const ui::TPanels& panels, int kind);
+MediumRef PanelMedium(const ui::TPanels& panels, MediumKind kind);
 
 // The texts of the main string list this operation shows.
 namespace copytext {

@@ -1,4 +1,5 @@
-// Command numbers, medium kinds and refresh broadcasts of the application. Commands 100 to 200
+// Command numbers and refresh broadcasts of the application (the medium kinds they name are
+// model/Medium.h's). Commands 100 to 200
 // belong to one panel each; commands from 2000 up are always enabled. Key bindings
 // (data/commands.txt) and the menus of the resource files use these numbers.
 #pragma once
@@ -7,10 +8,18 @@
 
 namespace shell {
 
-// Medium kinds: the first argument of every operation and the panel numbering.
-enum MediumKind : int { mkDrive = 1, mkImage = 2, mkTape = 3, mkPc = 4, mkPcTarget = 5, mkMemory = 7 };
-
 enum : std::uint16_t {
+  // Copies between two panels, named source to target; each needs both panels open.
+  cmCopyPcToDrive = 100, cmCopyPcToImage = 101, cmCopyPcToTape = 102, cmCopyPcToMemory = 106,
+  cmCopyDriveToImage = 120, cmCopyDriveToTape = 122, cmCopyDriveToPc = 123,
+  cmCopyDriveToMemory = 127,
+  cmCopyImageToDrive = 140, cmCopyImageToTape = 142, cmCopyImageToPc = 143,
+  cmCopyImageToMemory = 150,
+  cmCopyTapeToDrive = 170, cmCopyTapeToImage = 171, cmCopyTapeToPc = 172,
+  cmCopyTapeToMemory = 178,
+  cmCopyMemoryToPc = 190, cmCopyMemoryToDrive = 191, cmCopyMemoryToImage = 192,
+  cmCopyMemoryToTape = 193,
+
   // Mark all and unmark all of the five panels: the only commands after which the menu bar
   // is not rebuilt.
   cmPcMarkAll = 108, cmPcUnmarkAll = 109,
@@ -18,6 +27,8 @@ enum : std::uint16_t {
   cmImageMarkAll = 156, cmImageUnmarkAll = 157,
   cmTapeMarkAll = 181, cmTapeUnmarkAll = 182,
   cmMemMarkAll = 194, cmMemUnmarkAll = 195,
+  // Viewing the file under the cursor of a panel.
+  cmPcView = 105, cmDriveView = 126, cmImageView = 149, cmTapeView = 177, cmMemView = 198,
 
   cmBrowsePcDir = 2000, cmOpenPcPanel = 2001, cmChangePcDir = 2002, cmCreatePcDir = 2003,
   cmOpenDrivePanel = 2100, cmDriveStatus = 2101, cmFormatDrive = 2102, cmDriveCommand = 2103,

@@ -43,12 +43,16 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
   strings_ = resources_->GetStrings("Strings");
   MemoryFiles().reset();
   // A new directory from the settings goes to the panels as a broadcast.
-  config_.OnPathChanged = [this](int kind) {
-    static constexpr std::uint16_t kBroadcast[] = {0, 0, cmImagesChanged, cmTapesChanged,
-                                                   cmPcChanged};
-    if (kind < 2 || kind > 4) return;
+  config_.OnPathChanged = [this](MediumKind kind) {
+    std::uint16_t broadcast = 0;
+    switch (kind) {
+      case MediumKind::Image: broadcast = cmImagesChanged; break;
+      case MediumKind::Tape: broadcast = cmTapesChanged; break;
+      case MediumKind::PcFolder: broadcast = cmPcChanged; break;
+      default: return;
+    }
     tv::TView* target = TopModal != nullptr ? TopModal : this;
-    tv::Message(target, tv::evBroadcast, kBroadcast[kind], &config_);
+    tv::Message(target, tv::evBroadcast, broadcast, &config_);
   };
   RegisterShellCommands();
   RegisterPanelCommands();
@@ -78,7 +82,7 @@ void TMainApp::Done() {
   closingText_ = String(1180);
   config_.Save();
   config_.OnPathChanged = nullptr;
-  for (int kind : {mkDrive, mkImage, mkTape, mkPc, mkMemory}) {
+  for (MediumKind kind : kPanelKinds) {
     tv::TWindow* w = Panel(kind);
     if (w != nullptr && DeskTop != nullptr && DeskTop->IndexOf(w) >= 0) DeskTop->Destroy(w);
   }

@@ -5,9 +5,8 @@
 // How the rest of the program plugs in:
 //   - RegisterCommand(number, handler) adds an operation to the dispatch table; a handled
 //     command clears the event. Panels, copy operations and dialogs register theirs at start.
-//   - Panels: the registry of the five panels by medium kind (1 drive, 2 image, 3 tape, 4 PC,
-//     7 memory); every panel enters itself there while it is open. Panel(kind) and
-//     PanelPresent(kind) read it.
+//   - Panels: the registry of the five panels by medium kind (model/Medium.h); every panel
+//     enters itself there while it is open. Panel(kind) and PanelPresent(kind) read it.
 //   - LastOperationTime: a timed operation stores its duration (hundredths of a second).
 // The settings are written back and the panels closed by Done(); the closing line is kept in
 // ClosingText() for main to print after the screen is restored.
@@ -23,7 +22,7 @@
 #include "config/Config.h"
 #include "tv/Program.h"
 #include "tv/Resource.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 #include "ui/WindowUI.h"
 
 namespace tv {
@@ -64,8 +63,8 @@ class TMainApp : public tv::TApplication {
   // Runs the handler of a command; false when none is registered.
   bool Dispatch(std::uint16_t command);
 
-  tv::TWindow* Panel(int kind) const;
-  bool PanelPresent(int kind) const { return Panels.Present(kind); }
+  tv::TWindow* Panel(MediumKind kind) const;
+  bool PanelPresent(MediumKind kind) const { return Panels.Present(kind); }
   ui::TPanels Panels;
 
   TConfig& Settings() { return config_; }
@@ -82,7 +81,7 @@ class TMainApp : public tv::TApplication {
   void RegisterPanelCommands();
   void RegisterViewCommands();
   // Opens the panel of `kind` unless it is open.
-  void OpenPanel(int kind);
+  void OpenPanel(MediumKind kind);
   void AskLanguageIfNeeded();
   void ShowHelp();
   void SwitchResources(const std::string& resFile, const std::string& helpFile);

@@ -18,35 +18,42 @@ namespace {
 
 struct CopyCommand {
   std::uint16_t command;
-  int from;
-  int to;
+  MediumKind from;
+  MediumKind to;
 };
 
+using enum MediumKind;
 constexpr std::array<CopyCommand, 20> kCopyCommands = {{
-    {100, 4, 1}, {101, 4, 2}, {102, 4, 3}, {106, 4, 7},
-    {120, 1, 2}, {122, 1, 3}, {123, 1, 4}, {127, 1, 7},
-    {140, 2, 1}, {142, 2, 3}, {143, 2, 4}, {150, 2, 7},
-    {170, 3, 1}, {171, 3, 2}, {172, 3, 4}, {178, 3, 7},
-    {190, 7, 4}, {191, 7, 1}, {192, 7, 2}, {193, 7, 3},
+    {cmCopyPcToDrive, PcFolder, Drive},      {cmCopyPcToImage, PcFolder, Image},
+    {cmCopyPcToTape, PcFolder, Tape},        {cmCopyPcToMemory, PcFolder, Memory},
+    {cmCopyDriveToImage, Drive, Image},      {cmCopyDriveToTape, Drive, Tape},
+    {cmCopyDriveToPc, Drive, PcFolder},      {cmCopyDriveToMemory, Drive, Memory},
+    {cmCopyImageToDrive, Image, Drive},      {cmCopyImageToTape, Image, Tape},
+    {cmCopyImageToPc, Image, PcFolder},      {cmCopyImageToMemory, Image, Memory},
+    {cmCopyTapeToDrive, Tape, Drive},        {cmCopyTapeToImage, Tape, Image},
+    {cmCopyTapeToPc, Tape, PcFolder},        {cmCopyTapeToMemory, Tape, Memory},
+    {cmCopyMemoryToPc, Memory, PcFolder},    {cmCopyMemoryToDrive, Memory, Drive},
+    {cmCopyMemoryToImage, Memory, Image},    {cmCopyMemoryToTape, Memory, Tape},
 }};
 
-constexpr std::array<std::uint16_t, 10> kMarkCommands = {108, 109, 131, 132, 156,
-                                                         157, 181, 182, 194, 195};
+constexpr std::array<std::uint16_t, 10> kMarkCommands = {
+    cmPcMarkAll,    cmPcUnmarkAll,    cmDriveMarkAll, cmDriveUnmarkAll, cmImageMarkAll,
+    cmImageUnmarkAll, cmTapeMarkAll, cmTapeUnmarkAll, cmMemMarkAll,   cmMemUnmarkAll};
 
 }  // namespace
 
-tv::TWindow* TMainApp::Panel(int kind) const { return Panels.Get(kind); }
+tv::TWindow* TMainApp::Panel(MediumKind kind) const { return Panels.Get(kind); }
 
-void TMainApp::OpenPanel(int kind) {
+void TMainApp::OpenPanel(MediumKind kind) {
   if (DeskTop == nullptr) return;
   if (Panels.Present(kind)) {
     // Asking for the open drive panel again reads the drive's directory again.
-    if (kind == mkDrive) ui::Broadcast(cmDriveChanged, nullptr);
+    if (kind == MediumKind::Drive) ui::Broadcast(cmDriveChanged, nullptr);
     return;
   }
   std::unique_ptr<ui::TPanel> panel;
   switch (kind) {
-    case mkDrive:
+    case MediumKind::Drive:
       SetStatus(status::Ok);
       panel = std::make_unique<ui::TDrivePanel>(Panels, config_.Device, config_.Speed);
       if (GetStatus() != status::Ok) {
@@ -63,25 +70,33 @@ void TMainApp::OpenPanel(int kind) {
         return;
       }
       break;
-    case mkImage: panel = std::make_unique<ui::TD64Panel>(Panels, config_.PathVirt); break;
-    case mkTape: panel = std::make_unique<ui::TT64Panel>(Panels, config_.PathTape); break;
-    case mkPc: panel = std::make_unique<ui::TPCPanel>(Panels, config_.PathDos); break;
-    case mkMemory: panel = std::make_unique<ui::TMemoryPanel>(Panels); break;
+    case MediumKind::Image:
+      panel = std::make_unique<ui::TD64Panel>(Panels, config_.PathVirt);
+      break;
+    case MediumKind::Tape:
+      panel = std::make_unique<ui::TT64Panel>(Panels, config_.PathTape);
+      break;
+    case MediumKind::PcFolder:
+      panel = std::make_unique<ui::TPCPanel>(Panels, config_.PathDos);
+      break;
+    case MediumKind::Memory:
+      panel = std::make_unique<ui::TMemoryPanel>(Panels);
+      break;
     default: return;
   }
   DeskTop->Insert(std::move(panel));
 }
 
 void TMainApp::RegisterPanelCommands() {
-  RegisterCommand(cmOpenPcPanel, [this] { OpenPanel(mkPc); });
-  RegisterCommand(cmOpenDrivePanel, [this] { OpenPanel(mkDrive); });
+  RegisterCommand(cmOpenPcPanel, [this] { OpenPanel(MediumKind::PcFolder); });
+  RegisterCommand(cmOpenDrivePanel, [this] { OpenPanel(MediumKind::Drive); });
   RegisterCommand(cmDriveStatus, [this] {
     ui::ShowDriveStatus(config_.Device, "");
     SetStatus(status::Ok);
   });
-  RegisterCommand(cmOpenImagePanel, [this] { OpenPanel(mkImage); });
-  RegisterCommand(cmOpenTapePanel, [this] { OpenPanel(mkTape); });
-  RegisterCommand(cmOpenMemoryPanel, [this] { OpenPanel(mkMemory); });
+  RegisterCommand(cmOpenImagePanel, [this] { OpenPanel(MediumKind::Image); });
+  RegisterCommand(cmOpenTapePanel, [this] { OpenPanel(MediumKind::Tape); });
+  RegisterCommand(cmOpenMemoryPanel, [this] { OpenPanel(MediumKind::Memory); });
   for (const CopyCommand& c : kCopyCommands) {
     RegisterCommand(c.command, [this, c] {
       // A copy needs both of its panels; a key bound to it may come while one is closed.

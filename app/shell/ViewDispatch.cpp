@@ -9,11 +9,14 @@ namespace {
 
 struct ViewCommand {
   std::uint16_t command;
-  int kind;
+  MediumKind kind;
 };
 
-constexpr ViewCommand kViewCommands[] = {
-    {105, mkPc}, {126, mkDrive}, {149, mkImage}, {177, mkTape}, {198, mkMemory}};
+constexpr ViewCommand kViewCommands[] = {{cmPcView, MediumKind::PcFolder},
+                                         {cmDriveView, MediumKind::Drive},
+                                         {cmImageView, MediumKind::Image},
+                                         {cmTapeView, MediumKind::Tape},
+                                         {cmMemView, MediumKind::Memory}};
 
 }  // namespace
 

@@ -40,7 +40,7 @@ void Error(std::uint16_t key, const tv::FormatArgs& args) {
 
 }  // namespace
 
-void ViewFile(ui::TPanels& panels, int kind) {
+void ViewFile(ui::TPanels& panels, MediumKind kind) {
   ui::TDirListViewer* list = panels.List(kind);
   tv::TProgram* app = tv::TProgram::Application;
   if (list == nullptr || app == nullptr || app->DeskTop == nullptr) return;
@@ -49,7 +49,7 @@ void ViewFile(ui::TPanels& panels, int kind) {
     Error(kEmptyListing, {});
     return;
   }
-  if (kind != mkind::Memory) {
+  if (kind != MediumKind::Memory) {
     const std::uint64_t needed =
         static_cast<std::uint64_t>(std::max<std::int16_t>(e->Blocks, 0)) * kNodeBytes;
     if (platform::FreeHeap() < needed) {

@@ -19,7 +19,7 @@ class PanelShellTest : public ShellTest {
     ShellTest::SetUp();
     PrepareMediaFolders();
     TBlockList data = DataListFromBytes("HELLO FROM THE IMAGE");
-    TDirEntry entry(1, "NOTE", ftype::Seq, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry entry{.Blocks = 1, .Name = "NOTE", .FileType = ftype::Seq};
     WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
   }
   void Command(std::uint16_t command) {
@@ -54,14 +54,14 @@ TEST_F(PanelShellTest, CopyCommandsFollowTheOpenPanels) {
   EXPECT_FALSE(tv::TView::CommandEnabled(143));  // no panels yet
   app->Dispatch(shell::cmOpenImagePanel);
   app->Dispatch(shell::cmOpenPcPanel);
-  EXPECT_TRUE(app->PanelPresent(2));
-  EXPECT_TRUE(app->PanelPresent(4));
+  EXPECT_TRUE(app->PanelPresent(MediumKind::Image));
+  EXPECT_TRUE(app->PanelPresent(MediumKind::PcFolder));
   EXPECT_TRUE(tv::TView::CommandEnabled(143));
   EXPECT_FALSE(tv::TView::CommandEnabled(140));  // the drive panel is not open
   app->Dispatch(shell::cmOpenImagePanel);        // already open: nothing new
-  EXPECT_TRUE(app->PanelPresent(2));
+  EXPECT_TRUE(app->PanelPresent(MediumKind::Image));
   app->Dispatch(shell::cmOpenDrivePanel);  // no drive on the bus: the panel does not stay
-  EXPECT_FALSE(app->PanelPresent(1));
+  EXPECT_FALSE(app->PanelPresent(MediumKind::Drive));
   RunToEnd();
 }
 
@@ -76,10 +76,10 @@ TEST_F(PanelShellTest, DrivePanelOpenedAgainReadsTheDriveAgain) {
   ASSERT_NE(bus.Init(false), 0);
   Start();
   app->Dispatch(shell::cmOpenDrivePanel);
-  ASSERT_TRUE(app->PanelPresent(1)) << screen->Dump();
+  ASSERT_TRUE(app->PanelPresent(MediumKind::Drive)) << screen->Dump();
   EXPECT_EQ(screen->Find("FRESH").X, -1);
   TBlockList data = DataListFromBytes("WRITTEN BEHIND THE PANEL'S BACK");
-  TDirEntry entry(1, "FRESH", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry entry{.Blocks = 1, .Name = "FRESH", .FileType = ftype::Prg};
   WriteFileDOS(data.get(), entry, 8);
   ASSERT_EQ(GetStatus(), 0);
   app->Dispatch(shell::cmOpenDrivePanel);

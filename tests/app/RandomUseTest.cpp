@@ -21,7 +21,7 @@ class RandomUse : public ShellTest, public ::testing::WithParamInterface<unsigne
     ShellTest::SetUp();
     PrepareMediaFolders();
     for (const char* name : {"NOTE", "GAME", "DATA"}) {
-      TDirEntry entry(3, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+      TDirEntry entry{.Blocks = 3, .Name = name, .FileType = ftype::Prg};
       WriteFile(DataListFromBytes(std::string(700, 'x')).get(), entry, 0, 0, dir.Path("d64/work.d64"));
     }
     ASSERT_TRUE(CreateT64(dir.Path("d64/tape.t64")));

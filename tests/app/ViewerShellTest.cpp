@@ -25,7 +25,7 @@ class ViewerShellTest : public ShellTest {
     ShellTest::SetUp();
     PrepareMediaFolders();
     TBlockList data = DataListFromBytes(kProgram);
-    TDirEntry entry(1, "HELLO", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry entry{.Blocks = 1, .Name = "HELLO", .FileType = ftype::Prg};
     WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
   }
   void Command(std::uint16_t command) {
@@ -109,7 +109,7 @@ namespace {
 TEST_F(ViewerShellTest, C64NamesShowInC64GlyphsAndKeepTheirBytes) {
   const std::string name = "A\xC1\x12Z";  // A, shifted A, RVS ON, Z
   TBlockList data = DataListFromBytes("X");
-  TDirEntry entry(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry entry{.Blocks = 1, .Name = name, .FileType = ftype::Prg};
   WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
   Command(3300);  // the memory panel, then the image panel
   Command(2200);

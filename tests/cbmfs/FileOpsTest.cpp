@@ -33,8 +33,9 @@ class FileOpsTest : public ::testing::Test {
                      std::uint16_t type = ftype::Prg) {
     SetStatus(0);
     TBlockList data = DataListFromBytes(bytes);
-    TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, type, 0, 0, 0,
-                    nullptr, 0, 0, 0);
+    TDirEntry entry{.Blocks = static_cast<std::int16_t>(ChainLength(data.get())),
+                    .Name = name,
+                    .FileType = type};
     WriteFile(data.get(), entry, 0, 0, path);
     const std::uint8_t code = GetStatus();
     SetStatus(0);
@@ -99,7 +100,7 @@ TEST_F(FileOpsTest, AnEmptyFileFromThePcCountsItsBlock) {
   SetStatus(0);
   TBlockList data = DataListFromBytes("x");
   data->Count = 0;
-  TDirEntry entry(0, "EMPTY", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry entry{.Name = "EMPTY", .FileType = ftype::Prg};
   WriteFile(data.get(), entry, 0, 0, path);
   ASSERT_EQ(GetStatus(), 0);
   EXPECT_EQ(Find("EMPTY")->Blocks, 1);
@@ -268,7 +269,8 @@ TEST_F(FileOpsTest, RenameAndRetype) {
   auto e = Find("NEW NAME");
   EXPECT_EQ(e->FileType, ftype::Seq);
   EXPECT_EQ(e->Flags, eflag::Locked | eflag::NotClosed);
-  TDirEntry missing(1, "X", ftype::Prg, 0, 0, 0, nullptr, 18, 1, 0);
+  TDirEntry missing{
+      .Blocks = 1, .Name = "X", .FileType = ftype::Prg, .DirTrack = 18, .DirSector = 1};
   RenameFile(missing, dir.Path("none.d64"), "Y");
   EXPECT_NE(GetStatus(), 0);
 }

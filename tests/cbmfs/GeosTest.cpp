@@ -29,7 +29,7 @@ class GeosTest : public ::testing::Test {
   // Writes CVT bytes as they come from a PC file and reads the GEOS file back.
   std::string RoundTrip(const std::string& cvtBytes, std::unique_ptr<TDirEntry>* stored) {
     TBlockList data = DataListFromBytes(cvtBytes);
-    const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+    const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
     auto entry = CvtEntry(pc, data.get(), true);
     WriteFile(data.get(), *entry, 0, 0, path);
     EXPECT_EQ(GetStatus(), 0);
@@ -60,7 +60,7 @@ TEST_F(GeosTest, StoppedWriteLeavesNothingBehind) {
   } ui;
   const std::string before = ReadBytes(path);
   TBlockList data = DataListFromBytes(CvtFile(false, Block('a') + Block('b') + Block('c')));
-  const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
   InstallUI(&ui);
   WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
   InstallUI(nullptr);
@@ -155,14 +155,14 @@ TEST_F(GeosTest, ShortRecordListIsAWriteError) {
   table[0] = 3;  // announces three blocks, the list holds one
   table[1] = 5;
   TBlockList data = DataListFromBytes(CvtFile(true, Block('x'), table));
-  const TDirEntry pc(0, "DOC.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
   WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
   EXPECT_EQ(GetStatus(), 102);
 }
 
 TEST_F(GeosTest, UsrWithoutGeosTypeIsAnOrdinaryFile) {
   TBlockList data = DataListFromBytes(Block('u'));
-  TDirEntry entry(1, "PLAIN", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry entry{.Blocks = 1, .Name = "PLAIN", .FileType = ftype::Usr};
   WriteFile(data.get(), entry, 0, 0, path);
   auto listing = ReadDirectory(0, 0, path);
   TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);

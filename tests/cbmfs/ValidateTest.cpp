@@ -26,8 +26,9 @@ class ValidateTest : public ::testing::Test {
   void TearDown() override { SetStatus(0); }
   void Write(const std::string& name, std::size_t size, const std::string& image = "") {
     TBlockList data = DataListFromBytes(std::string(size, 'd'));
-    TDirEntry entry(static_cast<std::int16_t>(ChainLength(data.get())), name, ftype::Prg, 0, 0,
-                    0, nullptr, 0, 0, 0);
+    TDirEntry entry{.Blocks = static_cast<std::int16_t>(ChainLength(data.get())),
+                    .Name = name,
+                    .FileType = ftype::Prg};
     WriteFile(data.get(), entry, 0, 0, image.empty() ? path : image);
     ASSERT_EQ(GetStatus(), 0);
   }

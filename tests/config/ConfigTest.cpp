@@ -35,7 +35,7 @@ TEST(ConfigFile, WritesTheTwentyThreeLinesInOrder) {
 TEST(ConfigFile, ReadingEdgeCases) {
   TConfig c;
   int pathBroadcasts = 0;
-  c.OnPathChanged = [&](int) { ++pathBroadcasts; };
+  c.OnPathChanged = [&](MediumKind) { ++pathBroadcasts; };
   c.ReadSettings(
       "Version=9.99\r\n"
       "Port =3\r\n"              // a blank before '=' makes another key
@@ -100,8 +100,8 @@ TEST(ConfigFile, Setters) {
   EXPECT_EQ(c.Device, 8);
   c.SetDevice(11);
   EXPECT_EQ(c.Device, 11);
-  c.SetPath(5, "/nowhere");  // not a path kind
-  c.SetPath(3, "  ");
+  c.SetPath(MediumKind::PcContainers, "/nowhere");  // not a path kind
+  c.SetPath(MediumKind::Tape, "  ");
   EXPECT_EQ(c.PathTape, "");
 }
 

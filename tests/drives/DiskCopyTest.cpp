@@ -33,7 +33,7 @@ std::string DiskWithFile(const TempDir& dir, const std::string& name, bool error
   std::string data(700, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
   TBlockList list = DataListFromBytes(data);
-  WriteFile(list.get(), TDirEntry(3, "FILE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 0, 0, path);
+  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg}, 0, 0, path);
   EXPECT_EQ(GetStatus(), 0);
   if (errorBytes) WriteBytes(path, ReadBytes(path) + std::string(683, '\x01'));
   return path;

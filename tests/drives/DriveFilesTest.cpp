@@ -83,13 +83,14 @@ TEST_F(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
   for (auto [name, type] : written) {
     const std::string bytes = Pattern(600, seed++);
     TBlockList data = DataListFromBytes(bytes);
-    TDirEntry entry(3, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry entry{.Blocks = 3, .Name = name, .FileType = type};
     WriteFile(data.get(), entry, 8, kDos, "");
     ASSERT_EQ(GetStatus(), 0) << name;
   }
   // Writing the same name again is refused by the drive and reported.
   TBlockList again = DataListFromBytes("x");
-  WriteFile(again.get(), TDirEntry(1, "NEW PRG", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  WriteFile(again.get(), TDirEntry{.Blocks = 1, .Name = "NEW PRG", .FileType = ftype::Prg}, 8, kDos,
+            "");
   EXPECT_EQ(GetStatus(), status::FileExists);
   SetStatus(0);
 
@@ -127,7 +128,7 @@ TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
 }
 
 TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
-  TDirEntry missing(1, "NOT THERE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry missing{.Blocks = 1, .Name = "NOT THERE", .FileType = ftype::Prg};
   EXPECT_EQ(ReadFile(missing, 8, kDos, ""), nullptr);
   EXPECT_EQ(GetStatus(), status::CannotOpen);  // the drive said 62, FILE NOT FOUND
 
@@ -135,7 +136,8 @@ TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
   ui.escAfterPolls = 1;
   UseUI use(ui);
   TBlockList data = DataListFromBytes(Pattern(254 * 4, 3));
-  WriteFile(data.get(), TDirEntry(4, "PARTIAL", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  WriteFile(data.get(), TDirEntry{.Blocks = 4, .Name = "PARTIAL", .FileType = ftype::Prg}, 8, kDos,
+            "");
   EXPECT_EQ(GetStatus(), status::Aborted);
   SetStatus(0);
   auto dir = ReadDirectory(0, 0, image);
@@ -159,7 +161,8 @@ TEST_F(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
   DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
   ASSERT_EQ(GetStatus(), 0);
   TBlockList data = DataListFromBytes("one block");
-  WriteFile(data.get(), TDirEntry(1, "AFTER", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8, kDos, "");
+  WriteFile(data.get(), TDirEntry{.Blocks = 1, .Name = "AFTER", .FileType = ftype::Prg}, 8, kDos,
+            "");
   ASSERT_EQ(GetStatus(), 0);
   auto after = ReadDirectory(0, 0, image);
   ASSERT_TRUE(after);

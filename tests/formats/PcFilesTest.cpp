@@ -16,7 +16,7 @@
 namespace {
 
 TDirEntry Entry(const std::string& name, std::uint16_t type) {
-  return TDirEntry(0, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+  return TDirEntry{.Name = name, .FileType = type};
 }
 
 std::vector<std::string> FilesIn(const std::string& dir) {

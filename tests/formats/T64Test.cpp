@@ -23,7 +23,7 @@ std::string Program(int load, int length, int seed) {
 }
 
 TDirEntry Entry(const std::string& name, std::uint16_t type = ftype::Prg) {
-  return TDirEntry(0, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+  return TDirEntry{.Name = name, .FileType = type};
 }
 
 bool Add(const std::string& path, const std::string& name, const std::string& bytes,

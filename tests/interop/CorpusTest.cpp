@@ -236,7 +236,7 @@ TEST_F(Corpus, TapeFilesComeFromTheirSlots) {
       slots.push_back({word(at + 2), word(at + 8) | word(at + 10) << 16});
     }
     MediumRef archive;
-    archive.kind = mkind::Archive;
+    archive.kind = MediumKind::Tape;
     archive.path = path;
     auto listing = ReadMediumDirectory(archive);
     ASSERT_NE(listing, nullptr);
@@ -290,7 +290,7 @@ TEST_F(Corpus, EveryCvtGoesThroughAnImageAndBack) {
     const std::string image = dir.Path(file + ".d64");
     WriteBytes(image, EmptyImageBytes());
     TBlockList data = DataListFromBytes(original);
-    const TDirEntry pc(0, file + ".GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+    const TDirEntry pc{.Name = file + ".GEO", .FileType = ftype::PcFile};
     WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, image);
     ASSERT_EQ(GetStatus(), status::Ok);
     auto listing = ReadDirectory(0, 0, image);

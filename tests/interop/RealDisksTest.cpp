@@ -59,7 +59,7 @@ class RealDisks : public ::testing::Test {
   // Writes CVT bytes to an image as a copy from a PC file does.
   static void WriteCvt(const std::string& image, const std::string& cvtBytes) {
     TBlockList data = DataListFromBytes(cvtBytes);
-    const TDirEntry pc(0, "FILE.GEO", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+    const TDirEntry pc{.Name = "FILE.GEO", .FileType = ftype::PcFile};
     WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, image);
     EXPECT_EQ(GetStatus(), status::Ok);
   }

@@ -11,7 +11,8 @@ namespace {
 
 std::unique_ptr<TDirEntry> Entry(const std::string& name, std::uint16_t type,
                                  std::int16_t blocks = 1, std::uint8_t flags = 0) {
-  return std::make_unique<TDirEntry>(blocks, name, type, flags, 0, 0, nullptr, 0, 0, 0);
+  return std::make_unique<TDirEntry>(
+      TDirEntry{.Blocks = blocks, .Name = name, .FileType = type, .Flags = flags});
 }
 
 std::vector<std::string> Names(const TDirCollection& c) {

@@ -17,7 +17,7 @@ std::string ReadText(const std::string& path) {
 }
 
 TDirEntry Entry(const std::string& name, std::uint16_t type, std::int16_t blocks) {
-  return TDirEntry(blocks, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+  return TDirEntry{.Blocks = blocks, .Name = name, .FileType = type};
 }
 
 std::vector<std::string> Names(const std::vector<TListRecord>& records) {

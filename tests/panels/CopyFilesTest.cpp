@@ -41,10 +41,10 @@ TEST_F(CopyTest, MarkedImageFileBecomesAP00ContainerAndThePcPanelRereads) {
   d64->DirList->SelectItem(0);  // marks MY GAME
   ASSERT_EQ(d64->DirList->MarkCount, 1);
   screen->PushKey(tv::AltCodeOf('c'));  // containers
-  CopyFiles(panels, 2, 4);
+  CopyFiles(panels, MediumKind::Image, MediumKind::PcFolder);
   EXPECT_TRUE(std::filesystem::exists(pcDir + MakeDosName("MY GAME") + ".P00"));
   EXPECT_EQ(Names(pc->List), (std::vector<std::string>{"..", "MY GAME"}));
-  EXPECT_EQ(ReadBack(4, "MY GAME"), Bytes(600, 3));
+  EXPECT_EQ(ReadBack(MediumKind::PcFolder, "MY GAME"), Bytes(600, 3));
   EXPECT_EQ(d64->DirList->MarkCount, 1);  // the source keeps its marks
   EXPECT_GE(LastOperationTime(), 0);
 }
@@ -57,18 +57,18 @@ TEST_F(CopyTest, ImageToMemoryToTapeAndTapeToPlainPcFile) {
   Open<ui::TPCPanel>(pcDir);
   ui::TWindowUI windows;
   InstallUI(&windows);
-  CopyFiles(panels, 2, 7);
+  CopyFiles(panels, MediumKind::Image, MediumKind::Memory);
   EXPECT_EQ(Names(mem->List), (std::vector<std::string>{"SEQDATA"}));
   mem->List->MarkAll();
-  CopyFiles(panels, 7, 3);
+  CopyFiles(panels, MediumKind::Memory, MediumKind::Tape);
   EXPECT_EQ(Names(t64->DirList), (std::vector<std::string>{"SEQDATA"}));  // cursor never moved
   EXPECT_EQ(mem->List->MarkCount, 1);
   screen->PushKey(tv::AltCodeOf('p'));  // plain files
-  CopyFiles(panels, 3, 4);
+  CopyFiles(panels, MediumKind::Tape, MediumKind::PcFolder);
   InstallUI(nullptr);
   EXPECT_TRUE(std::filesystem::exists(pcDir + "SEQDATA.SEQ"));
-  EXPECT_EQ(ReadBack(4, "SEQDATA.SEQ"), Bytes(300, 7));
-  EXPECT_EQ(ReadBack(3, "SEQDATA"), Bytes(300, 7));
+  EXPECT_EQ(ReadBack(MediumKind::PcFolder, "SEQDATA.SEQ"), Bytes(300, 7));
+  EXPECT_EQ(ReadBack(MediumKind::Tape, "SEQDATA"), Bytes(300, 7));
   EXPECT_EQ(windows.Current(), nullptr);  // every progress window closed
 }
 
@@ -91,7 +91,7 @@ TEST_F(CopyTest, EachFileTravelsUnderAProgressWindowWithItsNameAndBlocks) {
   d64->DirList->MarkAll();
   Watching windows(*screen);
   InstallUI(&windows);
-  CopyFiles(panels, 2, 7);
+  CopyFiles(panels, MediumKind::Image, MediumKind::Memory);
   InstallUI(nullptr);
   auto shownAt = [&](const std::string& text) {
     for (std::size_t i = 0; i < windows.seen.size(); ++i)
@@ -107,30 +107,30 @@ TEST_F(CopyTest, EachFileTravelsUnderAProgressWindowWithItsNameAndBlocks) {
 }
 
 TEST_F(CopyTest, ContainerToMemoryToImageAndMemoryToAContainer) {
-  TDirEntry usr(1, "NOTES", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry usr{.Blocks = 1, .Name = "NOTES", .FileType = ftype::Usr};
   ASSERT_TRUE(WriteContainer(pcDir, usr, DataListFromBytes(Bytes(700, 9)).get()));
   auto* d64 = OpenD64();
   auto* mem = Open<ui::TMemoryPanel>();
   auto* pc = Open<ui::TPCPanel>(pcDir);
   pc->List->FocusItem(1);  // after ".."
-  CopyFiles(panels, 4, 7);
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Memory);
   ASSERT_EQ(Names(mem->List), (std::vector<std::string>{"NOTES"}));
-  CopyFiles(panels, 7, 2);
+  CopyFiles(panels, MediumKind::Memory, MediumKind::Image);
   ASSERT_EQ(Names(d64->DirList), (std::vector<std::string>{"NOTES"}));
   EXPECT_EQ(d64->DirList->Directory->Entries.At(0).FileType, ftype::Usr);
-  EXPECT_EQ(ReadBack(2, "NOTES"), Bytes(700, 9));
+  EXPECT_EQ(ReadBack(MediumKind::Image, "NOTES"), Bytes(700, 9));
   // Back to the PC once the original container is gone.
   ASSERT_TRUE(std::filesystem::remove(pcDir + MakeDosName("NOTES") + ".U00"));
   ui::Broadcast(2902, nullptr);
   screen->PushKey(tv::AltCodeOf('c'));
-  CopyFiles(panels, 7, 4);
+  CopyFiles(panels, MediumKind::Memory, MediumKind::PcFolder);
   EXPECT_EQ(Names(pc->List), (std::vector<std::string>{"..", "NOTES"}));
   EXPECT_TRUE(std::filesystem::exists(pcDir + MakeDosName("NOTES") + ".U00"));
-  EXPECT_EQ(ReadBack(4, "NOTES"), Bytes(700, 9));
+  EXPECT_EQ(ReadBack(MediumKind::PcFolder, "NOTES"), Bytes(700, 9));
 }
 
 TEST_F(CopyTest, ARelativeFileIsRefusedForTheDriveWithItsTypeName) {
-  TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry rel{.Blocks = 1, .Name = "RECORDS", .FileType = ftype::Rel};
   rel.Extra[2] = 20;
   ASSERT_TRUE(WriteContainer(pcDir, rel, DataListFromBytes(Bytes(40, 1)).get()));
   DriveOn(temp.Path("drive.d64"));
@@ -140,15 +140,15 @@ TEST_F(CopyTest, ARelativeFileIsRefusedForTheDriveWithItsTypeName) {
   pc->List->FocusItem(1);  // after ".."
   ASSERT_EQ(pc->List->FocusedEntry()->FileType, ftype::Rel);
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 4, 1);
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Drive);
   EXPECT_TRUE(Shows("REL files cannot be copied there."));
 }
 
 TEST_F(CopyTest, AHandMarkedRelativeFileAmongSeveralIsNotWrittenToAnImage) {
-  TDirEntry rel(1, "RECORDS", ftype::Rel, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry rel{.Blocks = 1, .Name = "RECORDS", .FileType = ftype::Rel};
   rel.Extra[2] = 20;
   ASSERT_TRUE(WriteContainer(pcDir, rel, DataListFromBytes(Bytes(40, 1)).get()));
-  TDirEntry prg(1, "PROGRAM", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry prg{.Blocks = 1, .Name = "PROGRAM", .FileType = ftype::Prg};
   ASSERT_TRUE(WriteContainer(pcDir, prg, DataListFromBytes(Bytes(40, 2)).get()));
   auto* d64 = OpenD64();
   auto* pc = Open<ui::TPCPanel>(pcDir);
@@ -158,7 +158,7 @@ TEST_F(CopyTest, AHandMarkedRelativeFileAmongSeveralIsNotWrittenToAnImage) {
   }
   ASSERT_EQ(pc->List->MarkCount, 2);
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 4, 2);
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Image);
   EXPECT_TRUE(Shows("REL files cannot be copied there."));  // refused by its type, by name
   EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"PROGRAM"}));
 }
@@ -169,7 +169,7 @@ TEST_F(CopyTest, FoldersAndPlacesAreNotCopied) {
   Open<ui::TMemoryPanel>();
   ASSERT_EQ(pc->List->FocusedEntry()->FileType, ftype::PcDirectory);
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 4, 7);
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Memory);
   EXPECT_TRUE(Shows("DIR files cannot be copied there."));
   EXPECT_EQ(MemoryFiles(), nullptr);
 }
@@ -180,21 +180,22 @@ TEST_F(CopyTest, ThePcTargetAlwaysAsksAndCancelCopiesNothing) {
   Open<ui::TPCPanel>(pcDir);
   Config().ShowDialog = 0;
   screen->PushKey(tv::kbEsc);
-  CopyFiles(panels, 2, 4);
+  CopyFiles(panels, MediumKind::Image, MediumKind::PcFolder);
   EXPECT_TRUE(std::filesystem::is_empty(pcDir));
   EXPECT_EQ(screen->Pending(), 0u);  // the question took the key
 }
 
 TEST_F(CopyTest, TooFewFreeBlocksOnTheTargetImageRefusesBeforeWriting) {
-  auto file = std::make_unique<TMemFile>(TDirEntry(11, "BIG", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
-                                         DataListFromBytes(Bytes(11 * 254, 3)));
+  auto file =
+      std::make_unique<TMemFile>(TDirEntry{.Blocks = 11, .Name = "BIG", .FileType = ftype::Prg},
+                                 DataListFromBytes(Bytes(11 * 254, 3)));
   MemoryFiles() = std::move(file);
   auto* d64 = OpenD64();
   Open<ui::TMemoryPanel>();
   d64->DirList->Directory->BlocksFree = 10;
   const std::string before = ReadBytes(media + "DISK.D64");
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 7, 2);
+  CopyFiles(panels, MediumKind::Memory, MediumKind::Image);
   EXPECT_TRUE(Shows("11 blocks do not fit on the target."));
   EXPECT_EQ(ReadBytes(media + "DISK.D64"), before);
 }
@@ -206,20 +207,20 @@ TEST_F(CopyTest, MemoryShortages) {
   Open<ui::TPCPanel>(pcDir);
   screen->FreezeAtEnd = true;
   ::setenv("KELPTON_HEAP", std::to_string(5 * 263 - 1).c_str(), 1);
-  CopyFiles(panels, 2, 7);
+  CopyFiles(panels, MediumKind::Image, MediumKind::Memory);
   EXPECT_TRUE(Shows("5 blocks do not fit into memory."));
   EXPECT_EQ(MemoryFiles(), nullptr);
 }
 
 TEST_F(CopyTest, TooLittleMemoryForTheNextFileStopsBeforeReading) {
   MemoryFiles() = std::make_unique<TMemFile>(
-      TDirEntry(300, "LARGE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), DataListFromBytes("x"));
+      TDirEntry{.Blocks = 300, .Name = "LARGE", .FileType = ftype::Prg}, DataListFromBytes("x"));
   Open<ui::TMemoryPanel>();
   Open<ui::TPCPanel>(pcDir);
   ::setenv("KELPTON_HEAP", std::to_string(300 * 263 + 1999).c_str(), 1);
   screen->PushKey(tv::AltCodeOf('p'));
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 7, 4);
+  CopyFiles(panels, MediumKind::Memory, MediumKind::PcFolder);
   EXPECT_TRUE(Shows("Not enough memory for the"));
   EXPECT_TRUE(std::filesystem::is_empty(pcDir));
 }
@@ -227,8 +228,8 @@ TEST_F(CopyTest, TooLittleMemoryForTheNextFileStopsBeforeReading) {
 TEST_F(CopyTest, FilesAlreadyInMemoryAreSkippedAndTheOthersArriveNewestFirst) {
   for (const char* name : {"A", "B", "C", "D", "E"}) OnImage(name, Bytes(20, name[0]));
   for (const char* name : {"B", "D"}) {
-    auto f = std::make_unique<TMemFile>(TDirEntry(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
-                                        DataListFromBytes("old"));
+    auto f = std::make_unique<TMemFile>(
+        TDirEntry{.Blocks = 1, .Name = name, .FileType = ftype::Prg}, DataListFromBytes("old"));
     f->Next = std::move(MemoryFiles());
     MemoryFiles() = std::move(f);
   }
@@ -238,7 +239,7 @@ TEST_F(CopyTest, FilesAlreadyInMemoryAreSkippedAndTheOthersArriveNewestFirst) {
   screen->PushPause();           // the copy flushes waiting keys before it starts
   screen->PushKey(tv::kbEnter);  // closes the first refusal; the screen keeps the second
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 2, 7);
+  CopyFiles(panels, MediumKind::Image, MediumKind::Memory);
   EXPECT_TRUE(Shows("D is already in memory.")) << screen->Dump();
   std::vector<std::string> order;
   for (TMemFile* f = MemoryFiles().get(); f != nullptr; f = f->Next.get()) order.push_back(f->Entry->Name);
@@ -258,7 +259,7 @@ TEST_F(CopyTest, EscDuringATransferStopsQuietly) {
   screen->PushKey(tv::kbEsc);  // thrown away before the copy starts
   screen->PushKey(tv::kbEsc);  // read between blocks
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, 2, 7);
+  CopyFiles(panels, MediumKind::Image, MediumKind::Memory);
   InstallUI(nullptr);
   EXPECT_EQ(MemoryFiles(), nullptr);
   EXPECT_FALSE(Shows("Error"));

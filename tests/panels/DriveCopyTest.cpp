@@ -30,7 +30,7 @@ struct DriveCopyTest : MediaPanelFixture {
     Config().Speed = 1;
   }
   // Marks only `name` in the panel of `kind`.
-  void MarkOnly(int kind, const std::string& name) {
+  void MarkOnly(MediumKind kind, const std::string& name) {
     ui::TDirListViewer* list = panels.List(kind);
     list->UnmarkAll();
     int i = 0;
@@ -56,22 +56,23 @@ TEST_F(DriveCopyTest, EveryRouteIntoAndOutOfTheDrive) {
   Open<ui::TMemoryPanel>();
   Open<ui::TPCPanel>(pcDir);
   Open<ui::TDrivePanel>(8, 1);
-  ASSERT_TRUE(panels.Present(1)) << int(GetStatus());
+  ASSERT_TRUE(panels.Present(MediumKind::Drive)) << int(GetStatus());
 
   struct Step {
-    int from, to;
+    MediumKind from, to;
     const char* name;
     const char* how;  // the copy question's answer for the PC, if any
   };
+  using enum MediumKind;
   const std::vector<Step> steps = {
-      {2, 1, "ROUND", nullptr},   // image to drive
-      {2, 3, "SECOND", nullptr},  // (on its way to the drive through the tape)
-      {3, 1, "SECOND", nullptr},  // tape to drive
-      {2, 7, "THIRD", nullptr},   // (through memory)
-      {7, 1, "THIRD", nullptr},   // memory to drive
-      {1, 3, "ROUND", nullptr},   // drive to tape
-      {1, 7, "ROUND", nullptr},   // drive to memory
-      {1, 4, "SECOND", "p"},      // drive to PC as a plain file
+      {Image, Drive, "ROUND", nullptr},    // image to drive
+      {Image, Tape, "SECOND", nullptr},    // (on its way to the drive through the tape)
+      {Tape, Drive, "SECOND", nullptr},    // tape to drive
+      {Image, Memory, "THIRD", nullptr},   // (through memory)
+      {Memory, Drive, "THIRD", nullptr},   // memory to drive
+      {Drive, Tape, "ROUND", nullptr},     // drive to tape
+      {Drive, Memory, "ROUND", nullptr},   // drive to memory
+      {Drive, PcFolder, "SECOND", "p"},    // drive to PC as a plain file
   };
   const std::map<std::string, std::string> contents = {
       {"ROUND", Bytes(600, 3)}, {"SECOND", Bytes(254, 5)}, {"THIRD", Bytes(1, 7)}};
@@ -80,18 +81,19 @@ TEST_F(DriveCopyTest, EveryRouteIntoAndOutOfTheDrive) {
     if (s.how != nullptr) screen->PushKey(tv::AltCodeOf(s.how[0]));
     SetStatus(status::Ok);
     CopyFiles(panels, s.from, s.to);
-    const std::string landed = s.to == 4 ? std::string(s.name) + ".PRG" : s.name;
-    EXPECT_EQ(ReadBack(s.to, landed), contents.at(s.name)) << s.from << " to " << s.to;
+    const std::string landed = s.to == MediumKind::PcFolder ? std::string(s.name) + ".PRG" : s.name;
+    EXPECT_EQ(ReadBack(s.to, landed), contents.at(s.name))
+        << static_cast<int>(s.from) << " to " << static_cast<int>(s.to);
   }
-  EXPECT_EQ(panels.List(1)->Directory->BlocksFree, 664 - 3 - 1 - 1);
+  EXPECT_EQ(panels.List(MediumKind::Drive)->Directory->BlocksFree, 664 - 3 - 1 - 1);
 
   // Drive to image: a file only the drive has.
   WriteFileDOS(DataListFromBytes(Bytes(300, 11)).get(),
-               TDirEntry(2, "FOURTH", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 8);
+               TDirEntry{.Blocks = 2, .Name = "FOURTH", .FileType = ftype::Prg}, 8);
   ui::Broadcast(2600, nullptr);
-  MarkOnly(1, "FOURTH");
-  CopyFiles(panels, 1, 2);
-  EXPECT_EQ(ReadBack(2, "FOURTH"), Bytes(300, 11));
+  MarkOnly(MediumKind::Drive, "FOURTH");
+  CopyFiles(panels, MediumKind::Drive, MediumKind::Image);
+  EXPECT_EQ(ReadBack(MediumKind::Image, "FOURTH"), Bytes(300, 11));
 }
 
 }  // namespace

@@ -62,8 +62,11 @@ struct PanelFixture : ::testing::Test {
     *saved = CopyOf(Config());
     Config().ShowDialog = 0;
     Config().GroupKeys = {0x5300, 0x3D00, 0x1F00, 0x1600};
-    Config().OnPathChanged = [](int kind) {
-      ui::Broadcast(kind == 2 ? 2900 : kind == 3 ? 2901 : 2902, &Config());
+    Config().OnPathChanged = [](MediumKind kind) {
+      ui::Broadcast(kind == MediumKind::Image  ? 2900
+                    : kind == MediumKind::Tape ? 2901
+                                               : 2902,
+                    &Config());
     };
     ::setenv("KELPTON_HEAP", "100000000", 1);
   }
@@ -145,10 +148,12 @@ struct MediaPanelFixture : PanelFixture {
   }
   // Writes files onto the image before its panel opens.
   void OnImage(const std::string& name, const std::string& data, std::uint16_t type = ftype::Prg) {
-    TDirEntry e(static_cast<std::int16_t>((data.size() + 253) / 254), name, type, 0, 0, 0,
-                nullptr, 0, 0, 0);
+    const TDirEntry e{.Blocks = static_cast<std::int16_t>((data.size() + 253) / 254),
+                      .Name = name,
+                      .FileType = type};
     SetStatus(status::Ok);
-    ASSERT_TRUE(WriteEntryData({mkind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
+    ASSERT_TRUE(
+        WriteEntryData({MediumKind::Image, media + "DISK.D64"}, e, DataListFromBytes(data), 1));
   }
   ui::TD64Panel* OpenD64() {
     auto* p = Open<ui::TD64Panel>(media);
@@ -163,7 +168,7 @@ struct MediaPanelFixture : PanelFixture {
       if (p->ImageList->NameAt(i) == "TAPE.T64") p->ImageList->FocusItem(i);
     return p;
   }
-  std::string ReadBack(int kind, const std::string& name) {
+  std::string ReadBack(MediumKind kind, const std::string& name) {
     MediumRef m = PanelMedium(panels, kind);
     ui::TDirListViewer* list = panels.List(kind);
     for (auto& e : list->Directory->Entries)

@@ -27,7 +27,7 @@ TEST_F(ImagePanelTest, ListOrderLabelsAndLoadingUnderTheCursor) {
   auto* p = Open<ui::TD64Panel>(dir);
   EXPECT_EQ(p->ImageList->List(),
             (std::vector<std::string>{"D..", "DSUBDIR", "FGAMES.D64", "FWORK.D64"}));
-  EXPECT_EQ(p->FocusedKind(), 8);
+  EXPECT_EQ(p->FocusedKind(), ui::TImagePanel::Focus::Folder);
   EXPECT_EQ(p->Title, "Directory");
   // No image under the cursor: no info line, and the frame runs unbroken beneath it.
   const int bottom = p->Origin.Y + p->Size.Y;  // screen row: the desktop starts at row 1
@@ -48,9 +48,10 @@ TEST_F(ImagePanelTest, ListOrderLabelsAndLoadingUnderTheCursor) {
 
 TEST_F(ImagePanelTest, RightAndLeftMoveBetweenTheListsAndMarksSurviveCursorMoves) {
   for (const char* name : {"ONE", "TWO", "THREE"}) {
-    TDirEntry e(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry e{.Blocks = 1, .Name = name, .FileType = ftype::Prg};
     SetStatus(status::Ok);
-    ASSERT_TRUE(WriteEntryData({mkind::Image, dir + "WORK.D64"}, e, DataListFromBytes("x"), 1));
+    ASSERT_TRUE(
+        WriteEntryData({MediumKind::Image, dir + "WORK.D64"}, e, DataListFromBytes("x"), 1));
   }
   auto* p = Open<ui::TD64Panel>(dir);
   p->ImageList->FocusItem(3);
@@ -108,7 +109,7 @@ TEST_F(ImagePanelTest, TapePanelShowsTheArchiveNameAndTheMarkedSum) {
   auto* p = Open<ui::TT64Panel>(dir);
   p->ImageList->FocusItem(2);
   Pump();
-  EXPECT_EQ(p->FocusedKind(), 3);
+  EXPECT_EQ(p->FocusedKind(), ui::TImagePanel::Focus::Container);
   EXPECT_EQ(p->LoadedName, dir + "TAPE.T64");
   EXPECT_TRUE(Shows(" 0 marked blocks"));
 }

@@ -37,8 +37,9 @@ TEST(PanelLayout, ColumnsSplitEvenlyUpperPanelsTakeTheOddRows) {
            {{2, 3}, 23, 3, {32, 12, 80, 23}},
            {{3}, 48, 3, {32, 0, 80, 48}},
        }) {
-    auto open = [&c](int k) { return c.open.count(k) != 0; };
-    EXPECT_EQ(ui::PanelRect(c.kind, open, c.rows), c.expected) << c.kind << " in " << c.rows;
+    auto open = [&c](MediumKind k) { return c.open.count(static_cast<int>(k)) != 0; };
+    EXPECT_EQ(ui::PanelRect(static_cast<MediumKind>(c.kind), open, c.rows), c.expected)
+        << c.kind << " in " << c.rows;
   }
 }
 
@@ -69,7 +70,7 @@ TEST_F(Panels, ThreeLeftPanelsOn25RowsAndResizing) {
 }
 
 TEST_F(Panels, ALoneDrivePanelFillsTheDesktopWithItsInfoLineAtTheBottom) {
-  TDirEntry e(3, "GAME", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry e{.Blocks = 3, .Name = "GAME", .FileType = ftype::Prg};
   WriteFile(DataListFromBytes(std::string(600, 'g')).get(), e, 0, 0, drive);
   DriveOn(drive);
   auto* panel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
@@ -86,7 +87,7 @@ TEST_F(Panels, ClosingThePcPanelDisablesTheCommandsItShared) {
   for (int c : {100, 123, 124, 103}) EXPECT_TRUE(tv::TView::CommandEnabled(static_cast<std::uint16_t>(c))) << c;
   EXPECT_FALSE(tv::TView::CommandEnabled(120));  // no D64 panel
   tv::TProgram::DeskTop->Destroy(pc);
-  EXPECT_FALSE(panels.Present(ui::pkind::PC));
+  EXPECT_FALSE(panels.Present(MediumKind::PcFolder));
   for (int c : {100, 123, 103}) EXPECT_FALSE(tv::TView::CommandEnabled(static_cast<std::uint16_t>(c))) << c;
   EXPECT_TRUE(tv::TView::CommandEnabled(124));
 }
@@ -99,7 +100,7 @@ TEST_F(Panels, NoDriveLeavesAnEmptyUnregisteredPanelWithStatus97) {
   ui::TDrivePanel panel(panels, 8, 1);
   EXPECT_EQ(GetStatus(), status::NoDrive);
   EXPECT_EQ(panel.List, nullptr);
-  EXPECT_FALSE(panels.Present(ui::pkind::Drive));
+  EXPECT_FALSE(panels.Present(MediumKind::Drive));
   EXPECT_FALSE(tv::TView::CommandEnabled(124));
   SetStatus(status::Ok);
 }
@@ -108,7 +109,7 @@ TEST_F(Panels, DriveRereadKeepsTheCursorForTheSameDiskAndResetsItForAnother) {
   std::string image = EmptyImageBytes(0, "WORK DISK");
   WriteBytes(drive, image);
   for (const char* name : {"ONE", "TWO", "THREE"}) {
-    TDirEntry e(1, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry e{.Blocks = 1, .Name = name, .FileType = ftype::Prg};
     WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
   }
   DriveOn(drive);
@@ -119,7 +120,7 @@ TEST_F(Panels, DriveRereadKeepsTheCursorForTheSameDiskAndResetsItForAnother) {
   WriteBytes(temp.Path("other.d64"), EmptyImageBytes(0, "OTHER"));
   std::filesystem::copy_file(temp.Path("other.d64"), drive,
                              std::filesystem::copy_options::overwrite_existing);
-  TDirEntry e(1, "X", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry e{.Blocks = 1, .Name = "X", .FileType = ftype::Prg};
   WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
   ui::Broadcast(2600, nullptr);
   EXPECT_EQ(panel->List->Focused, 0);

@@ -14,8 +14,8 @@ namespace {
 using ui::TDirListViewer;
 
 std::unique_ptr<TDirEntry> Entry(const std::string& name, int blocks, std::uint16_t type) {
-  return std::make_unique<TDirEntry>(static_cast<std::int16_t>(blocks), name, type, 0, 0, 0,
-                                     nullptr, 0, 0, 0);
+  return std::make_unique<TDirEntry>(
+      TDirEntry{.Blocks = static_cast<std::int16_t>(blocks), .Name = name, .FileType = type});
 }
 
 std::unique_ptr<TDirectory> Listing(std::initializer_list<std::tuple<const char*, int, int>> items) {
@@ -145,11 +145,14 @@ TEST(DirListViewer, ListingLines) {
            {1234, 0, ftype::Seq, "123+GAME             SEQ"},
            {5, 8, ftype::Usr, "5   GAME            <USR"},
        }) {
-    TDirEntry e(static_cast<std::int16_t>(c.blocks), "GAME", c.type, c.flags, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry e{.Blocks = static_cast<std::int16_t>(c.blocks),
+                .Name = "GAME",
+                .FileType = c.type,
+                .Flags = c.flags};
     EXPECT_EQ(ui::EntryLine(e), c.line) << c.blocks;
   }
   // PC names longer than the column are shown cut; the entry keeps the whole name.
-  TDirEntry pc(1, "a-very-long-file-name.txt", ftype::PcFile, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry pc{.Blocks = 1, .Name = "a-very-long-file-name.txt", .FileType = ftype::PcFile};
   EXPECT_EQ(ui::EntryLine(pc).substr(4, 16), "a-very-long-file");
 }
 

@@ -46,18 +46,18 @@ class Copy : public ::testing::Test {
   }
 
   TempDir temp;
-  MediumRef image{mkind::Image, temp.Path("a.d64")};
-  MediumRef image2{mkind::Image, temp.Path("b.d64")};
-  MediumRef tape{mkind::Archive, temp.Path("t.t64")};
-  MediumRef pc{mkind::PcFolder, temp.Path("pc") + "/"};
-  MediumRef containers{mkind::PcContainers, temp.Path("pc") + "/"};
-  MediumRef memory{mkind::Memory, ""};
+  MediumRef image{MediumKind::Image, temp.Path("a.d64")};
+  MediumRef image2{MediumKind::Image, temp.Path("b.d64")};
+  MediumRef tape{MediumKind::Tape, temp.Path("t.t64")};
+  MediumRef pc{MediumKind::PcFolder, temp.Path("pc") + "/"};
+  MediumRef containers{MediumKind::PcContainers, temp.Path("pc") + "/"};
+  MediumRef memory{MediumKind::Memory, ""};
 };
 
 TEST_F(Copy, ImageToTapeToContainerToImageKeepsBytesNameAndType) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 31);
-  const TDirEntry seq(4, "LOG FILE-1", ftype::Seq, 0, 0, 0, nullptr, 0, 0, 0);
+  const TDirEntry seq{.Blocks = 4, .Name = "LOG FILE-1", .FileType = ftype::Seq};
   ASSERT_TRUE(WriteEntryData(image, seq, DataListFromBytes(bytes), 1));
 
   Step(image, "LOG FILE-1", tape);
@@ -102,36 +102,36 @@ TEST_F(Copy, GeosFilesAreGeoFilesOnThePcAndGeosFilesAgainOnImages) {
 
 TEST_F(Copy, TypesACopyTakes) {
   const struct {
-    int source, target;
+    MediumKind source, target;
     std::uint16_t type;
     bool allowed;
   } cases[] = {
-      {mkind::Image, mkind::Archive, ftype::Prg, true},
-      {mkind::Image, mkind::Image, ftype::Rel, false},
-      {mkind::Image, mkind::Archive, ftype::Rel, false},
-      {mkind::Image, mkind::PcFolder, ftype::Rel, true},
-      {mkind::Image, mkind::Memory, ftype::Rel, true},
-      {mkind::PcFolder, mkind::Image, ftype::PcDirectory, false},
-      {mkind::PcFolder, mkind::Image, ftype::PcDrive, false},
-      {mkind::Archive, mkind::Image, ftype::Frozen, true},
-      {mkind::Image, mkind::Archive, ftype::Cbm, false},
-      {mkind::Memory, mkind::Image, ftype::Rel, true},
+      {MediumKind::Image, MediumKind::Tape, ftype::Prg, true},
+      {MediumKind::Image, MediumKind::Image, ftype::Rel, false},
+      {MediumKind::Image, MediumKind::Tape, ftype::Rel, false},
+      {MediumKind::Image, MediumKind::PcFolder, ftype::Rel, true},
+      {MediumKind::Image, MediumKind::Memory, ftype::Rel, true},
+      {MediumKind::PcFolder, MediumKind::Image, ftype::PcDirectory, false},
+      {MediumKind::PcFolder, MediumKind::Image, ftype::PcDrive, false},
+      {MediumKind::Tape, MediumKind::Image, ftype::Frozen, true},
+      {MediumKind::Image, MediumKind::Tape, ftype::Cbm, false},
+      {MediumKind::Memory, MediumKind::Image, ftype::Rel, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CopyTypeAllowed(c.source, c.target, c.type), c.allowed)
-        << c.source << " -> " << c.target << " type " << c.type;
+        << static_cast<int>(c.source) << " -> " << static_cast<int>(c.target) << " type " << c.type;
   }
 }
 
 TEST_F(Copy, ANameAlreadyInMemoryIsRefusedAndDelFilesAreNotWritten) {
-  const TDirEntry prg(1, "GAME", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  const TDirEntry prg{.Blocks = 1, .Name = "GAME", .FileType = ftype::Prg};
   ASSERT_TRUE(WriteEntryData(tape, prg, DataListFromBytes("\x01\x08" "abc"), 1));
   Step(tape, "GAME", memory);
   auto entry = Listed(tape, "GAME");
   EXPECT_FALSE(CopyEntry(tape, *entry, memory, 1));
   EXPECT_EQ(GetStatus(), status::FileExists);
 
-  const TDirEntry del(1, "GONE", ftype::Del, 0, 0, 0, nullptr, 0, 0, 0);
+  const TDirEntry del{.Blocks = 1, .Name = "GONE", .FileType = ftype::Del};
   SetStatus(status::Ok);
   ASSERT_TRUE(WriteEntryData(tape, del, DataListFromBytes("\x01\x08x"), 1));
   Step(tape, "GONE", pc);
