@@ -33,7 +33,7 @@ std::string PlainFileName(HostFolder& folder, const TDirEntry& entry, bool isCvt
   std::string name = base + PlainExtension(entry.FileType, isCvt);
   for (int n = 0; folder.Taken(name); ++n) {
     if (n == 1000) return "";
-    char ext[8];
+    char ext[12];  // room for any int, though n stays below 1000
     std::snprintf(ext, sizeof ext, "%03d", n);
     name = base + ext;
   }
