@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
+#include "support/Corpus.h"
 #include "platform/HostFile.h"
 #include "viewers/BasicLines.h"
 
@@ -134,11 +135,9 @@ TEST(BasicLister, RealProgramsListToTheirLastLine) {
       {"readdisk.prg", "150 PRINT"},
   };
   for (const Program& p : programs) {
+    SKIP_WITHOUT_CORPUS();
     std::string bytes;
-    if (platform::ReadWholeFile(std::string(KELPTON_SHARED_DIR) +
-                                    "/testdata/realworld-media/basic/" + p.file,
-                                bytes) != 0)
-      GTEST_SKIP() << "the real-world programs are not here";
+    ASSERT_EQ(platform::ReadWholeFile(CorpusPath(std::string("basic/") + p.file), bytes), 0);
     auto data = DataListFromBytes(bytes);
     view::TFileTypeInfo info;
     ASSERT_TRUE(view::RecogniseBasic(data.get(), info)) << p.file;
