@@ -22,8 +22,9 @@ bool SimMachine::AddDrive(std::uint8_t unit, dos::Model model, const std::string
     return false;
   }
   auto disk = std::make_unique<dos::DiskImage>();
-  if (!disk->Open(path)) {
-    why = path + ": not a D64, D71 or D81 image";
+  std::string reason;
+  if (!disk->Open(path, &reason)) {
+    why = path + ": " + (reason.empty() ? "not a D64, D71, D81 or G64 image" : reason);
     return false;
   }
   const dos::Layout layout = disk->ImageLayout();

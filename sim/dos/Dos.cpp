@@ -17,7 +17,7 @@ Dos::Dos(Model model, std::uint8_t unit, std::unique_ptr<DiskImage> disk)
       unit_(unit),
       disk_(std::move(disk)),
       memory_(info_),
-      mechanics_(model == Model::D1581) {}
+      mechanics_(model == Model::D1581, disk_.get()) {}
 
 Dos::~Dos() = default;
 
@@ -101,6 +101,9 @@ bool Dos::EnsureBam(Ticks& work) {
   bamLayout_ = &DosLayout();
   work += mechanics_.Access(DosLayout().dirTrack, 0, DosLayout().Sectors(DosLayout().dirTrack), now_ + work);
   const std::uint8_t code = bam_->Load(*disk_);
+  // The master disk ID, which the controller compares with every header it reads.
+  memory_.Write(0x12, disk_->Id().id1);
+  memory_.Write(0x13, disk_->Id().id2);
   if (code != job::Ok) {
     SetJobError(code, DosLayout().header.track, DosLayout().header.sector);
     return false;

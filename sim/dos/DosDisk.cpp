@@ -82,12 +82,8 @@ Ticks Dos::New(const std::string& c) {
   Ticks work = 0;
   if (full) {
     mechanics_.Bump();
-    const Block empty{};
-    for (int t = 1; t <= layout.tracks; ++t) {
-      work += mechanics_.FormatTrack(t, now_ + work);
-      for (int s = 0; s < layout.Sectors(t); ++s) disk_->Write(t, s, empty);
-    }
-    disk_->ClearErrors();
+    for (int t = 1; t <= layout.tracks; ++t) work += mechanics_.FormatTrack(t, now_ + work);
+    disk_->Format(id, layout.tracks);
   } else {
     // A quick format keeps the ID of the disk as it is.
     if (!EnsureBam(work)) return work;

@@ -1,13 +1,16 @@
 #include "sim/dos/Mechanics.h"
 
+#include <array>
 #include <cstdlib>
+
+#include "sim/disk/Sectors.h"
+#include "sim/dos/DiskImage.h"
 
 namespace sim::dos {
 
 namespace {
 constexpr Ticks kRevolution = Millis(200);
 constexpr Ticks kSpinUp = Millis(900);
-constexpr Ticks kMotorOffAfter = Millis(3800);
 constexpr Ticks kStep1541 = Millis(30);
 constexpr Ticks kStep1581 = Millis(6);
 constexpr Ticks kSettle = Millis(75);
@@ -16,21 +19,30 @@ constexpr Ticks kCacheHit = Millis(1);
 
 Ticks Mechanics::SeekAndSpin(int track, Ticks now) {
   Ticks t = 0;
-  if (!used_ || now - lastUse_ > kMotorOffAfter) {
+  if (!MotorOn(now)) {
     t += kSpinUp;
     cachedTrack_ = 0;
   }
   used_ = true;
-  if (track != head_) {
-    t += static_cast<Ticks>(std::abs(track - head_)) * (trackCache_ ? kStep1581 : kStep1541) + kSettle;
+  if (track != head_ || halfStep_ != 0) {
+    t += static_cast<Ticks>(std::abs(track - head_) + halfStep_) * (trackCache_ ? kStep1581 : kStep1541) + kSettle;
     head_ = track;
+    halfStep_ = 0;
   }
   return t;
 }
 
 Ticks Mechanics::Access(int track, int sector, int sectors, Ticks now) {
   Ticks t = SeekAndSpin(track, now);
-  if (trackCache_) {
+  const disk::Track* recorded = disk_ ? disk_->TrackOf(track) : nullptr;
+  if (recorded && !recorded->Empty()) {
+    // Wait for the block where it really lies on the track.
+    const std::uint64_t passed = disk::BitsPassed(now + t, recorded->Bits(), milliRpm_);
+    std::array<std::uint8_t, 256> scratch{};
+    const disk::Access a = disk::ReadSector(*recorded, track, sector, disk_->Id(),
+                                            passed % recorded->Bits(), scratch.data());
+    t = disk::TickOfBit(passed + a.bitsUsed, recorded->Bits(), milliRpm_) - now;
+  } else if (trackCache_) {
     if (cachedTrack_ != track) t += kRevolution;  // read the whole track into the cache
     cachedTrack_ = track;
     t += kCacheHit;

@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "sim/dos/Dos.h"
 #include "support/Images.h"
@@ -109,6 +112,9 @@ TEST(Dos, BlockReadWriteThroughABufferChannel) {
   EXPECT_EQ(Command(*d.dos, "B-A 0 1 0"), "00, OK,00,00\r");
 }
 
+// Each error byte is recorded on the disk's surface as its damage; the DOS reports the
+// numbered error for that block, its neighbours read cleanly, and a written block that reads
+// back cleanly loses its error byte in the file.
 TEST(Dos, ErrorBytesOfTheImageAreReadErrors) {
   TempDir dir;
   const std::string path = dir.Path("errors.d64");
@@ -116,7 +122,12 @@ TEST(Dos, ErrorBytesOfTheImageAreReadErrors) {
   std::string bytes = ReadBytes(path);
   bytes.append(683, '\x01');
   bytes[174848 + 357] = '\x05';  // 18/0: data checksum error
-  bytes[174848 + 3] = '\x02';    // 1/3: header not found
+  // Error byte and the block of track 1 that carries it; the block after each is clean.
+  const std::tuple<int, int, const char*> cases[] = {
+      {2, 2, "20,READ ERROR,01,02\r"}, {3, 4, "21,READ ERROR,01,04\r"},
+      {4, 6, "22,READ ERROR,01,06\r"}, {5, 8, "23,READ ERROR,01,08\r"},
+      {9, 10, "27,READ ERROR,01,10\r"}, {11, 12, "29, DISK ID MISMATCH,01,12\r"}};
+  for (const auto& [code, sector, line] : cases) bytes[174848 + static_cast<std::size_t>(sector)] = static_cast<char>(code);
   WriteBytes(path, bytes);
   auto disk = std::make_unique<DiskImage>();
   ASSERT_TRUE(disk->Open(path));
@@ -124,9 +135,45 @@ TEST(Dos, ErrorBytesOfTheImageAreReadErrors) {
   dos.PowerOn();
   dos.Open(2, "#");
   EXPECT_EQ(Command(dos, "U1 2 0 18 0"), "23,READ ERROR,18,00\r");
-  EXPECT_EQ(Command(dos, "U1 2 0 1 3"), "20,READ ERROR,01,03\r");
-  EXPECT_EQ(Command(dos, "U1 2 0 1 4"), "00, OK,00,00\r");
+  for (const auto& [code, sector, line] : cases) {
+    EXPECT_EQ(Command(dos, "U1 2 0 1 " + std::to_string(sector)), line);
+    EXPECT_EQ(Command(dos, "U1 2 0 1 " + std::to_string(sector + 1)).substr(0, 6), "00, OK");
+  }
   EXPECT_EQ(Command(dos, "I"), "23,READ ERROR,18,00\r");
+  EXPECT_EQ(Command(dos, "U2 2 0 1 8"), "00, OK,00,00\r");
+  EXPECT_EQ(Command(dos, "U2 2 0 1 2"), "20,READ ERROR,01,02\r");
+  EXPECT_EQ(Command(dos, "U1 2 0 1 8"), "00, OK,00,00\r");
+  const std::string after = ReadBytes(path);
+  EXPECT_EQ(after[174848 + 8], 1);
+  EXPECT_EQ(after[174848 + 2], 2);
+}
+
+// A G64 written by cc1541 is a disk like any other: every file reads back byte for byte.
+TEST(Dos, FilesOfACc1541G64ReadBackWhole) {
+  if (std::system("command -v cc1541 >/dev/null 2>&1") != 0) GTEST_SKIP() << "cc1541 is not installed";
+  TempDir dir;
+  std::vector<std::string> files;
+  std::string cmd = "cd '" + dir.Path("") + "' && cc1541 -q -n G64 -i GG";
+  for (std::size_t n : {1u, 254u, 5000u, 30000u}) {
+    std::string data(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<char>(i * 11 + n);
+    const std::string name = "f" + std::to_string(n);
+    WriteBytes(dir.Path(name), data);
+    cmd += " -f " + name + " -w " + name;
+    files.push_back(data);
+  }
+  ASSERT_EQ(std::system((cmd + " -g disk.g64 disk.d64").c_str()), 0);
+  auto disk = std::make_unique<DiskImage>();
+  ASSERT_TRUE(disk->Open(dir.Path("disk.g64")));
+  EXPECT_TRUE(disk->IsG64());
+  Dos dos(Model::D1541, 8, std::move(disk));
+  dos.PowerOn();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string name = "F" + std::to_string(files[i].size());
+    dos.Open(2, name);
+    EXPECT_EQ(Talk(dos, 2, 40000), files[i]) << name;
+    dos.Close(2);
+  }
 }
 
 TEST(Dos, ReadOnlyImageIsAWriteProtectedDisk) {
