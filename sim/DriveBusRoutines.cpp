@@ -32,6 +32,10 @@ Co<> VirtualDrive::Main() {
       co_await After(kPowerOnBusy);
       continue;
     }
+    if (const auto address = dos_->TakeExecuteRequest(); address && board_) {
+      co_await RunCode(*address);
+      continue;
+    }
     interruptible_ = true;
     if (bus_.State().atn) continue;
     if (role == Role::Listen) {

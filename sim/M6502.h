@@ -66,6 +66,8 @@ class M6502 {
   void SetSo(bool asserted);
 
   std::uint64_t Cycles() const { return cycles_; }
+  // RDY held low by the board: cycles pass with the processor doing nothing.
+  void Stall(std::uint64_t cycles) { cycles_ += cycles; }
   bool Jammed() const { return jammed_; }
 
   // Registers, for the board, the tests and a debugger.

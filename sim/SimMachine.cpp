@@ -59,9 +59,11 @@ void SimMachine::CatchUp(Ticks until) {
         next = d.get();
       }
     }
-    if (next == nullptr) return;
+    if (next == nullptr) break;
     next->Wake(due);
   }
+  // Lock step: a processor that runs code is exactly where the PC's access finds it.
+  for (auto& d : drives_) d->CatchUpBoard(until);
 }
 
 void SimMachine::RunFor(Ticks duration) {

@@ -10,6 +10,14 @@ VirtualDrive::VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, Ser
   dos_->SetTime(0);
   interruptible_ = false;
   wakeAt_ = dos_->PowerOn();
+  if (dos_->Info().model != dos::Model::D1581 && dos_->Disk().TrackOf(1) != nullptr) {
+    board_ = std::make_unique<Board1541>(dos_->Memory(), dos_->Disk(), dos_->Mechanism(), unit_);
+    board_->PowerOn(0);
+    board_->OnPullsChanged([this](Ticks at) {
+      now_ = at;
+      UpdatePulls();
+    });
+  }
   bus_.Watch([this](const Lines& n, const Lines& b, Ticks at) { OnLines(n, b, at); });
 }
 
@@ -49,8 +57,52 @@ VirtualDrive::Pause VirtualDrive::Until(Line line, bool asserted, Ticks timeout,
   return Pause{*this};
 }
 
+namespace {
+constexpr Ticks kRunSlice = Micros(500);  // how far a running board goes between wake-ups
+}  // namespace
+
+void VirtualDrive::RunBoardTo(Ticks at) {
+  board_->RunTo(at);
+  if (!board_->Running()) {
+    running_ = false;
+    wakeAt_ = at;  // the routine that started the code goes on
+  }
+}
+
+void VirtualDrive::CatchUpBoard(Ticks at) {
+  if (!running_) return;
+  now_ = at;
+  RunBoardTo(at);
+}
+
+Co<> VirtualDrive::RunCode(std::uint16_t address) {
+  interruptible_ = false;
+  board_->Start(address, now_, bus_.State(), softClk_, softData_, atna_);
+  running_ = true;
+  UpdatePulls();
+  while (running_) co_await After(kRunSlice);
+  if (board_->State() == Board1541::Stop::Jammed) {
+    // The processor stopped for good: the drive holds its lines as they were until reset.
+    const Lines held = board_->Pulls(false);
+    softClk_ = held.clk;
+    softData_ = held.data;
+    UpdatePulls();
+    co_await Die();
+  }
+  // The DOS has the bus again.
+  atna_ = false;
+  Drive(false, false);
+}
+
 void VirtualDrive::Wake(Ticks at) {
   now_ = at;
+  if (running_) {
+    RunBoardTo(at);
+    if (running_) {
+      wakeAt_ = at + kRunSlice;
+      return;
+    }
+  }
   wakeAt_ = kNever;
   waitingOnLine_ = false;
   dos_->SetTime(at);
@@ -69,6 +121,8 @@ void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
   if (now.reset != before.reset) {
     if (now.reset) {
       // Held in reset: every output of the drive is off.
+      if (board_) board_->Halt();
+      running_ = false;
       root_.Reset();
       waiting_ = {};
       inReset_ = true;
@@ -79,12 +133,14 @@ void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
     }
     inReset_ = false;
     ResetBusState();
+    if (board_) board_->PowerOn(at);
     interruptible_ = false;  // busy with its self test until Main starts
     dos_->SetTime(at);
     wakeAt_ = at + dos_->PowerOn();
     return;
   }
   if (inReset_) return;
+  if (running_) board_->SetBus(now);
   if (now.atn != before.atn) {
     UpdatePulls();  // the ATN acknowledge gate answers at once, whatever the DOS is doing
     if (now.atn && interruptible_) {
@@ -117,7 +173,9 @@ void VirtualDrive::Drive(bool clk, bool data) {
 // DATA is pulled by software or by the ATN acknowledge gate: ATN asserted XOR ATNA.
 void VirtualDrive::UpdatePulls() {
   Lines pulls;
-  if (!dead_ && !inReset_) {
+  if (running_) {
+    pulls = board_->Pulls(bus_.State().atn);
+  } else if (!dead_ && !inReset_) {
     pulls.clk = softClk_;
     pulls.data = softData_ || (bus_.State().atn != atna_);
   }

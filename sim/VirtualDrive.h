@@ -3,8 +3,10 @@
 // and turnaround) wrapped around a CBM DOS of ours (sim/dos/). It runs lazily: the machine
 // calls Wake when virtual time reaches WakeAt, and OnLines whenever the bus lines change.
 //
-// Not modelled yet: a 6502 running the drive's ROM (a later step replaces the DOS's
-// executing of uploaded code with a real core).
+// Code the DOS starts (M-E, B-E, U3..U8) runs on the drive's processor board: while it runs,
+// the drive's pulls come from VIA1's outputs, the lines reach VIA1's inputs, and the machine
+// brings the board up to the moment of every port access (CatchUpBoard); its RTS gives the
+// bus back to the DOS. A processor that jams leaves the drive hung until a reset.
 #pragma once
 
 #include <coroutine>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Board1541.h"
 #include "sim/Clock.h"
 #include "sim/Coroutine.h"
 #include "sim/SerialBus.h"
@@ -32,6 +35,11 @@ class VirtualDrive {
   dos::Dos& Dos() { return *dos_; }
 
   Ticks WakeAt() const { return wakeAt_; }
+  // Runs the processor board, when code is running on it, up to `at`.
+  void CatchUpBoard(Ticks at);
+  // The processor board (nullptr on a 1581, which runs no code).
+  Board1541* Board() { return board_.get(); }
+  bool RunningCode() const { return running_; }
   void Wake(Ticks at);
   void OnLines(const Lines& now, const Lines& before, Ticks at);
 
@@ -77,6 +85,8 @@ class VirtualDrive {
   bool CountBit();                  // false when the drive has just died
   bool CountByte();                 // false when the drive's program has just hung
   Co<> Die();
+  Co<> RunCode(std::uint16_t address);
+  void RunBoardTo(Ticks at);
 
   // The drive's bus routines (DriveBusRoutines.cpp).
   Co<> Main();
@@ -90,6 +100,8 @@ class VirtualDrive {
 
   std::uint8_t unit_;
   std::unique_ptr<dos::Dos> dos_;
+  std::unique_ptr<Board1541> board_;
+  bool running_ = false;
   SerialBus& bus_;
   int participant_;
 

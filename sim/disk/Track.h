@@ -35,6 +35,13 @@ class Track {
   // The eight bits from `pos` on, as a byte.
   std::uint8_t ByteAt(std::size_t pos) const;
   void ReadBytes(std::size_t pos, std::size_t count, std::uint8_t* out) const;
+  void PutBit(std::size_t pos, bool one) {
+    pos %= Bits();
+    auto& byte = reinterpret_cast<std::uint8_t&>(bytes_[pos / 8]);
+    const auto mask = static_cast<std::uint8_t>(0x80 >> (pos % 8));
+    byte = static_cast<std::uint8_t>(one ? (byte | mask) : (byte & ~mask));
+    marksKnown_ = false;
+  }
   // Records `value` over the eight bits from `pos` on.
   void PutByte(std::size_t pos, std::uint8_t value);
   void PutBytes(std::size_t pos, const std::string& values);

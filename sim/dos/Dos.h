@@ -57,9 +57,11 @@ class Dos {
   DriveMemory& Memory() { return memory_; }
   bool Mode1571() const { return mode1571_; }
 
-  // What M-E and U3..U8 run; until a processor is modelled nothing runs the code. The hook
-  // gets the address and returns the busy time.
-  void SetExecuteHook(std::function<Ticks(std::uint16_t)> hook) { execute_ = std::move(hook); }
+  // Code to run: M-E, B-E and U3..U8 leave its address here; the drive's main loop takes
+  // it and runs its processor from there until the code returns.
+  std::optional<std::uint16_t> TakeExecuteRequest() { return std::exchange(executeAt_, std::nullopt); }
+  DiskImage& Disk() { return *disk_; }
+  Mechanics& Mechanism() { return mechanics_; }
 
  private:
   enum class Kind { Free, Read, Write, Direct, Command };
@@ -131,7 +133,7 @@ class Dos {
   Ticks now_ = 0;
   bool resetRequested_ = false;
   bool mode1571_ = false;
-  std::function<Ticks(std::uint16_t)> execute_;
+  std::optional<std::uint16_t> executeAt_;
 };
 
 // Writes a new, formatted image file (the layout's empty disk with the given name and ID).

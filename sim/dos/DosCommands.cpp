@@ -135,7 +135,8 @@ Ticks Dos::MemoryCommand(const std::string& c) {
     }
     case 'E':
       SetError(err::Ok);
-      return execute_ ? execute_(address) : 0;
+      executeAt_ = address;
+      return 0;
     default:
       SetError(err::SyntaxUnknown);
       return 0;
@@ -154,6 +155,13 @@ Ticks Dos::BlockCommand(const std::string& c) {
   }
   switch (c[2]) {
     case 'R': return BlockRead(n, false);
+    case 'E': {
+      // Read the block into the channel's buffer and run it from its first byte.
+      const Ticks work = BlockRead(n, true);
+      const Channel& ch = channels_[static_cast<std::size_t>(n.empty() ? 0 : n[0] & 0x0F)];
+      if (errorCode_ == err::Ok && ch.buffer >= 0) executeAt_ = static_cast<std::uint16_t>(0x0300 + 0x100 * ch.buffer);
+      return work;
+    }
     case 'W': return BlockWrite(n, false);
     case 'P': {
       if (n.size() < 2) {
@@ -288,9 +296,13 @@ Ticks Dos::UserCommand(const std::string& c) {
         return 0;
       }
       return index == 0 ? BlockRead(n, true) : BlockWrite(n, true);
-    case 2: case 3: case 4: case 5: case 6: case 7:
+    case 2: case 3: case 4: case 5: case 6: case 7: {
+      // Through the user-command vectors at $FFEA, as the DOS jumps.
+      const auto vector = static_cast<std::uint16_t>(0xFFEA + 2 * index);
       SetError(err::Ok);
-      return execute_ ? execute_(static_cast<std::uint16_t>(0x0500 + 3 * (index - 2))) : 0;
+      executeAt_ = static_cast<std::uint16_t>(memory_.Read(vector) | memory_.Read(static_cast<std::uint16_t>(vector + 1)) << 8);
+      return 0;
+    }
     case 8:
       // "UI+" and "UI-" only choose the bus speed; plain "UI" is the warm reset.
       if (c.size() > 2 && (c[2] == '+' || c[2] == '-')) {

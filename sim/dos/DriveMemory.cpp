@@ -2,10 +2,29 @@
 
 #include <cstring>
 
+#include "asm6502/rom1541.h"
+
 namespace sim::dos {
+
+namespace {
+bool HasVias(Model m) { return m != Model::D1581; }
+}  // namespace
 
 DriveMemory::DriveMemory(const ModelInfo& info)
     : info_(info), ram_(info.ramSize, 0), rom_(0x10000 - info.romBase, 0) {
+  if (HasVias(info.model)) {
+    // Our ROM: vectors, the interrupt handler, the job exit and the user-command vectors.
+    namespace rom = asm6502::rom1541;
+    std::memcpy(rom_.data() + (rom::at_start - info.romBase), rom::kBytes, sizeof rom::kBytes);
+  } else {
+    // User-command vectors at 0xFFEA: U3..U8 jump to 0x0500, 0x0503, ... 0x050F.
+    const std::size_t vectors = 0xFFEA - info.romBase;
+    for (int i = 2; i < 8; ++i) {
+      const std::uint16_t target = static_cast<std::uint16_t>(0x0500 + 3 * (i - 2));
+      rom_[vectors + 2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target & 0xFF);
+      rom_[vectors + 2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(target >> 8);
+    }
+  }
   // The version text, first and last characters with bit 7 set as in the ROM's table.
   const std::size_t at = info.versionAt - info.romBase;
   const std::size_t n = std::strlen(info.version);
@@ -13,13 +32,6 @@ DriveMemory::DriveMemory(const ModelInfo& info)
     std::uint8_t c = static_cast<std::uint8_t>(info.version[i]);
     if (i == 0 || i + 1 == n) c = static_cast<std::uint8_t>(c | 0x80);
     rom_[at + i] = c;
-  }
-  // User-command vectors at 0xFFEA: U3..U8 jump to 0x0500, 0x0503, ... 0x050F.
-  const std::size_t vectors = 0xFFEA - info.romBase;
-  for (int i = 2; i < 8; ++i) {
-    const std::uint16_t target = static_cast<std::uint16_t>(0x0500 + 3 * (i - 2));
-    rom_[vectors + 2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target & 0xFF);
-    rom_[vectors + 2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(target >> 8);
   }
 }
 
@@ -29,6 +41,13 @@ void DriveMemory::Reset(std::uint8_t unit) {
   ram_[0x78] = static_cast<std::uint8_t>(0x40 + unit);
 }
 
+const std::uint8_t* DriveMemory::RomPage(std::uint8_t page) const {
+  std::size_t address = static_cast<std::size_t>(page) << 8;
+  if (address < info_.romBase) address += 0x10000 - static_cast<std::size_t>(info_.romBase);
+  if (address < info_.romBase) return nullptr;
+  return rom_.data() + (address - info_.romBase);
+}
+
 std::uint8_t DriveMemory::Read(std::uint16_t address) const {
   if (address >= info_.romBase) return rom_[address - info_.romBase];
   if (info_.model == Model::D1541) {
@@ -36,16 +55,29 @@ std::uint8_t DriveMemory::Read(std::uint16_t address) const {
     // every 0x2000 bytes.
     if (address >= 0x8000) return rom_[address - 0x8000];
     const std::uint16_t low = address & 0x1FFF;
+    if (low >= 0x1800) return io_ ? io_->IoRead(address) : 0;
     return low < ram_.size() ? ram_[low] : 0;
   }
+  if (HasVias(info_.model) && address >= 0x1800 && address < 0x2000) return io_ ? io_->IoRead(address) : 0;
   if (info_.model != Model::D1581 && address < 0x1000) return ram_[address & 0x07FF];
   return address < ram_.size() ? ram_[address] : 0;
 }
 
 void DriveMemory::Write(std::uint16_t address, std::uint8_t value) {
   if (address >= info_.romBase) return;
-  if (info_.model == Model::D1541) address &= 0x1FFF;
-  else if (info_.model != Model::D1581 && address < 0x1000) address &= 0x07FF;
+  if (info_.model == Model::D1541) {
+    if (address >= 0x8000) return;
+    if ((address & 0x1FFF) >= 0x1800) {
+      if (io_) io_->IoWrite(address, value);
+      return;
+    }
+    address &= 0x1FFF;
+  } else if (HasVias(info_.model) && address >= 0x1800 && address < 0x2000) {
+    if (io_) io_->IoWrite(address, value);
+    return;
+  } else if (info_.model != Model::D1581 && address < 0x1000) {
+    address &= 0x07FF;
+  }
   if (address < ram_.size()) ram_[address] = value;
 }
 

@@ -1,0 +1,152 @@
+// The disk side of VIA2: the stepper moves the head by half-tracks, the motor turns the
+// disk, and the read/write electronics turn the bit stream into bytes (SYNC after ten one
+// bits, a byte latched into port A every eight bits with byte ready on CA1 and on the
+// processor's SO pin while CA2 is high) or, in write mode (CB2 low), shift port A's byte
+// onto the track every eight bit cells.
+#include "sim/Board1541.h"
+
+#include "sim/disk/Rotation.h"
+
+namespace sim {
+
+namespace {
+constexpr std::uint64_t kNoBit = ~std::uint64_t{0};  // the disk does not turn
+// 60 s / turn * 1e6 cycles / s * 1000 (milli-rpm): bit k passes at cycle
+// ceil(k * kPerTurn / (bits * milliRpm)).
+constexpr std::uint64_t kPerTurn = 60ull * 1000000ull * 1000ull;
+}  // namespace
+
+void Board1541::SyncDisk() {
+  track_ = disk_.HalfTrackOf(halfTrack_);
+  if (!motor_ || track_ == nullptr || track_->Empty()) {
+    bitCycle_ = kNoBit;
+    sync_ = false;
+    SetDiskInputs();
+    return;
+  }
+  const std::uint64_t now = Cycle();
+  bitDen_ = track_->Bits() * static_cast<std::uint64_t>(mechanics_.MilliRpm());
+  bitStep_ = kPerTurn;
+  // The bit under the head now, and when the next one comes.
+  bit_ = static_cast<std::uint64_t>(disk::Wide{now} * bitDen_ / kPerTurn);
+  const disk::Wide next = disk::Wide{bit_ + 1} * kPerTurn;
+  bitQ_ = static_cast<std::uint64_t>(next / bitDen_);
+  bitNum_ = static_cast<std::uint64_t>(next % bitDen_);
+  bitCycle_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
+  ones_ = 0;
+  bitCount_ = 0;
+}
+
+void Board1541::AdvanceDisk(std::uint64_t cycle) {
+  while (bitCycle_ <= cycle) {
+    ++bit_;
+    DiskBit();
+    // Exactly: the next bit at ceil((bit_ + 1) * kPerTurn / bitDen_), kept as quotient and
+    // remainder.
+    bitNum_ += bitStep_;
+    bitQ_ += bitNum_ / bitDen_;
+    bitNum_ %= bitDen_;
+    bitCycle_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
+  }
+}
+
+void Board1541::DiskBit() {
+  const std::size_t pos = static_cast<std::size_t>(bit_ % track_->Bits());
+  const bool writing = !via2_.Cb2Output();
+  if (writing) {
+    if (!disk_.WriteProtected()) {
+      if (bitCount_ == 0) {
+        writeShift_ = via2_.PortAOutput();
+        ByteReady();
+      }
+      track_->PutBit(pos, (writeShift_ & 0x80) != 0);
+      writeShift_ = static_cast<std::uint8_t>(writeShift_ << 1);
+      dirty_[halfTrack_] = true;
+    }
+    bitCount_ = (bitCount_ + 1) & 7;
+    ones_ = 0;
+    sync_ = false;
+    return;
+  }
+  const bool one = track_->Bit(pos);
+  if (one) {
+    if (++ones_ >= 10) {
+      if (!sync_) {
+        sync_ = true;
+        SetDiskInputs();
+      }
+      bitCount_ = 0;
+      return;
+    }
+  } else {
+    ones_ = 0;
+    if (sync_) {
+      sync_ = false;
+      SetDiskInputs();
+    }
+  }
+  shift_ = static_cast<std::uint8_t>((shift_ << 1) | (one ? 1 : 0));
+  if (++bitCount_ == 8) {
+    bitCount_ = 0;
+    latch_ = shift_;
+    ByteReady();
+  }
+}
+
+void Board1541::ByteReady() {
+  SyncVias(Cycle());
+  via2_.SetPortAInput(latch_);
+  via2_.SetCa1(false);
+  via2_.SetCa1(true);
+  if (via2_.Ca2Output()) {
+    cpu_.SetSo(true);  // a falling edge on SO sets V
+    cpu_.SetSo(false);
+  }
+  UpdateIrq();
+}
+
+// Port B of VIA2 was written: the stepper's phase, the motor, and port B's inputs.
+void Board1541::PortBChanged() {
+  const std::uint8_t out = static_cast<std::uint8_t>(via2_.PortBOutput() & via2_.DdrB());
+  const bool motor = (out & 0x04) != 0;
+  const auto phase = static_cast<std::uint8_t>(out & 3);
+  bool moved = false;
+  if (motor && phase != phase_) {
+    if (phase == ((phase_ + 1) & 3) && halfTrack_ < 83) {
+      FlushWrites();
+      ++halfTrack_;
+      moved = true;
+    } else if (phase == ((phase_ + 3) & 3) && halfTrack_ > 0) {
+      FlushWrites();
+      --halfTrack_;
+      moved = true;
+    }
+  }
+  phase_ = phase;
+  const Ticks now = TickOf(Cycle());
+  if (moved) mechanics_.SetHalfTrack(halfTrack_);
+  if (motor != motor_) mechanics_.SetMotor(motor, now);
+  if (moved || motor != motor_) {
+    motor_ = motor;
+    SyncDisk();
+  }
+  if (motor_) mechanics_.SetMotor(true, now);  // keeps the motor-off timer of the DOS away
+  SetDiskInputs();
+}
+
+// Port B's inputs: write protect (0 = protected) on PB4, SYNC (0 = sync) on PB7.
+void Board1541::SetDiskInputs() {
+  SyncVias(Cycle());
+  via2_.SetPortBInput(static_cast<std::uint8_t>((disk_.WriteProtected() ? 0 : 0x10) |
+                                                (sync_ && bitCycle_ != kNoBit ? 0 : 0x80) | 0x6F));
+}
+
+void Board1541::FlushWrites() {
+  for (int h = 0; h < 84; ++h) {
+    if (!dirty_[h]) continue;
+    dirty_[h] = false;
+    disk_.HalfTrackWritten(h);
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,223 @@
+// The drive's processor board running uploaded code (assembled from tests/sim/asm/ at build
+// time): jobs posted to the controller, an execute job that watches a whole turn of the disk
+// through VIA2, a routine with its own handshake on the bus lines, and code that runs wild.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asm6502/test_PostJob.h"
+#include "asm6502/test_Revolution.h"
+#include "asm6502/test_SendBytes.h"
+#include "asm6502/test_Wild.h"
+#include "bus/Bus.h"
+#include "bus/BusStatus.h"
+#include "platform/Machine.h"
+#include "sim/SimMachine.h"
+#include "sim/disk/Surface.h"
+#include "sim/dos/Dos.h"
+#include "support/Images.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// One 1541 at unit 8 on a fresh formatted disk (with `errors` as its error table when
+// given), talked to with the timer routines over an X1541 cable.
+class Board : public ::testing::Test {
+ protected:
+  void Attach(const std::string& errors = "") {
+    path = dir.Path("board.d64");
+    ASSERT_TRUE(sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BOARD", "BD"));
+    if (!errors.empty()) WriteBytes(path, ReadBytes(path) + errors);
+    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
+    std::string why;
+    ASSERT_TRUE(m->AddDrive(8, sim::dos::Model::D1541, path, why)) << why;
+    machine = m.get();
+    platform::InstallMachine(std::move(m));
+    machine->RunFor(sim::Millis(1300));
+    InstallTimerRoutines();
+    ASSERT_NE(BusInit(1, cable::X1541), 0);
+    std::uint8_t sa = 15;
+    BusOpen(15, 8, sa, "");
+    Command("I");
+  }
+  void TearDown() override {
+    if (machine) {
+      BusClose(15);
+      SetStatus(0);
+      platform::InstallMachine(nullptr);
+    }
+  }
+
+  std::string Command(const std::string& text) {
+    SetStatus(0);
+    BusWrite(15, text);
+    return Status();
+  }
+  std::string Status() {
+    std::string line;
+    for (int i = 0; i < 60; ++i) {
+      const std::uint8_t b = BusReadByte(15);
+      if (GetStatus() != 0 && GetStatus() != busstatus::Eoi) break;
+      line += static_cast<char>(b);
+      if (GetStatus() == busstatus::Eoi) break;
+    }
+    SetStatus(0);
+    return line;
+  }
+  static std::string Address(std::uint16_t a) {
+    return {static_cast<char>(a & 0xFF), static_cast<char>(a >> 8)};
+  }
+  void Upload(std::uint16_t at, const std::uint8_t* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 32) {
+      const std::size_t k = std::min<std::size_t>(32, n - i);
+      BusWrite(15, "M-W" + Address(static_cast<std::uint16_t>(at + i)) + static_cast<char>(k) +
+                       std::string(reinterpret_cast<const char*>(bytes + i), k));
+      ASSERT_EQ(GetStatus(), 0);
+    }
+  }
+  std::string Peek(std::uint16_t at, int n) {
+    BusWrite(15, "M-R" + Address(at) + static_cast<char>(n));
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>(BusReadByte(15));
+    SetStatus(0);
+    return out;
+  }
+  // Starts the code and lets virtual time pass until it has returned (at most `limit`).
+  bool Run(std::uint16_t at, sim::Ticks limit = sim::Millis(5000)) {
+    BusWrite(15, "M-E" + Address(at));
+    const sim::Ticks end = machine->Now() + limit;
+    while (machine->Now() < end) {
+      machine->RunFor(sim::Millis(20));
+      if (!machine->Drive(8)->RunningCode()) return true;
+    }
+    return false;
+  }
+  // Posts `job` for track/sector through the queue and returns its result.
+  int Job(std::uint8_t job, int track, int sector) {
+    Upload(0x0006, std::vector<std::uint8_t>{static_cast<std::uint8_t>(track), static_cast<std::uint8_t>(sector)}.data(), 2);
+    Upload(0x0500, asm6502::test_PostJob::kBytes, sizeof asm6502::test_PostJob::kBytes);
+    Upload(asm6502::test_PostJob::at_job, &job, 1);
+    if (!Run(0x0500)) return -1;
+    return static_cast<std::uint8_t>(Peek(0x0000, 1)[0]);
+  }
+
+  TempDir dir;
+  std::string path;
+  sim::SimMachine* machine = nullptr;
+};
+
+TEST_F(Board, ReadJobFillsItsBufferAndReportsErrorBytes) {
+  std::string errors(683, '\x01');
+  errors[3] = 5;  // 1/3: data checksum
+  errors[4] = 9;  // 1/4: header checksum
+  Attach(errors);
+  EXPECT_EQ(Job(0x80, 18, 0), 1);
+  const std::string bam = Peek(0x0300 + 0x90, 5);
+  EXPECT_EQ(bam, "BOARD");
+  EXPECT_EQ(Job(0x80, 1, 3), 5);
+  EXPECT_EQ(Job(0x80, 1, 4), 9);
+  EXPECT_EQ(Job(0x81, 1, 0), 0x0F);  // drive 1 does not exist
+  EXPECT_EQ(Status(), "00, OK,00,00\r");  // the DOS answers after the code returned
+}
+
+TEST_F(Board, WriteJobReachesTheImage) {
+  Attach();
+  std::vector<std::uint8_t> data(256);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+  Upload(0x0300, data.data(), data.size());
+  EXPECT_EQ(Job(0x90, 7, 2), 1);
+  EXPECT_EQ(Job(0xA0, 7, 2), 1);  // verify
+  const std::string image = ReadBytes(path);
+  std::string expected(data.begin(), data.end());
+  std::size_t block = 2;
+  for (int t = 1; t < 7; ++t) block += static_cast<std::size_t>(sim::disk::SectorsOn(t));
+  EXPECT_EQ(image.substr(256 * block, 256), expected);
+}
+
+// One turn of the disk seen through VIA2 by code in the drive: the bytes of a turn of each
+// zone, and 200 ms of drive cycles.
+TEST_F(Board, ExecuteJobWatchesOneTurnOfTheDisk) {
+  Attach();
+  const std::pair<int, int> cases[] = {{1, 7692}, {18, 7142}, {25, 6666}, {31, 6250}};
+  for (const auto& [track, bytes] : cases) {
+    Upload(0x0300, asm6502::test_Revolution::kBytes, sizeof asm6502::test_Revolution::kBytes);
+    ASSERT_EQ(Job(0xE0, track, 0), 1) << "track " << track;
+    const std::string r = Peek(0x0040, 16);
+    const auto at = [&](int i) { return static_cast<std::uint8_t>(r[static_cast<std::size_t>(i)]); };
+    const int count = at(0) | at(1) << 8;
+    const int syncs = at(2);
+    const int wraps = at(3);
+    const int t0 = at(12) | at(13) << 8, t1 = at(14) | at(15) << 8;
+    // Every sync mark of the format is forty one bits: five byte times without byte ready.
+    const int seen = count + 5 * syncs;
+    EXPECT_NEAR(seen, bytes, bytes / 100) << "track " << track;
+    EXPECT_EQ(syncs, 2 * sim::disk::SectorsOn(track)) << "track " << track;
+    const int cycles = wraps * 65537 + t0 - t1;
+    EXPECT_NEAR(cycles, 200000, 2000) << "track " << track;
+  }
+}
+
+TEST_F(Board, RoutineSendsBytesWithItsOwnHandshake) {
+  Attach();
+  Upload(0x0500, asm6502::test_SendBytes::kBytes, sizeof asm6502::test_SendBytes::kBytes);
+  BusWrite(15, "M-E" + Address(0x0500));
+  // The PC's side of the handshake, on the cable's lines (X1541: CLK is bit 1, DATA bit 3;
+  // reading 1 = line low; bit 2 keeps the drives out of reset).
+  const auto lines = [&] { return machine->inb(0x37A); };
+  const auto until = [&](std::uint8_t mask, bool low) {
+    for (int i = 0; i < 20000; ++i) {
+      if (((lines() & mask) != 0) == low) return true;
+    }
+    return false;
+  };
+  std::string got;
+  for (int n = 0; n < 8; ++n) {
+    machine->outb(0x37A, 0x04);  // DATA released: ready
+    std::uint8_t value = 0;
+    for (int b = 0; b < 8; ++b) {
+      ASSERT_TRUE(until(0x02, true)) << "byte " << n;
+      ASSERT_TRUE(until(0x02, false)) << "byte " << n;
+      if ((lines() & 0x08) == 0) value = static_cast<std::uint8_t>(value | 1 << b);
+    }
+    ASSERT_TRUE(until(0x02, true));
+    machine->outb(0x37A, 0x04 | 0x08);  // DATA pulled: taken
+    machine->RunFor(sim::Micros(200));
+    got += static_cast<char>(value);
+  }
+  machine->outb(0x37A, 0x04);
+  EXPECT_EQ(got, "HELLO PC");
+  for (int i = 0; i < 100 && machine->Drive(8)->RunningCode(); ++i) machine->RunFor(sim::Millis(1));
+  EXPECT_FALSE(machine->Drive(8)->RunningCode());
+  EXPECT_EQ(Command("UI+"), "00, OK,00,00\r");
+}
+
+// Code that jams the processor or loops for ever leaves the drive hung: the PC's next
+// command ends with the bus's error in bounded time, and a reset brings the drive back.
+TEST_F(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
+  Attach();
+  const std::string before = ReadBytes(path);
+  for (std::uint16_t at : {asm6502::test_Wild::at_jam, asm6502::test_Wild::at_loop}) {
+    Upload(0x0500, asm6502::test_Wild::kBytes, sizeof asm6502::test_Wild::kBytes);
+    Run(at, sim::Millis(200));  // a jammed processor stops, a loop goes on: the drive is hung
+    EXPECT_TRUE(machine->Drive(8)->RunningCode() == (at == asm6502::test_Wild::at_loop));
+    const sim::Ticks start = machine->Now();
+    SetStatus(0);
+    BusWrite(15, "UI+");
+    EXPECT_NE(GetStatus(), 0);
+    EXPECT_LT(machine->Now() - start, sim::Millis(5000));
+    SetStatus(0);
+    // The cable's RESET: held low, then released; the drive tests itself again.
+    machine->outb(0x37A, 0x00);
+    machine->RunFor(sim::Millis(10));
+    machine->outb(0x37A, 0x04);
+    machine->RunFor(sim::Millis(1300));
+    std::uint8_t sa = 15;
+    BusOpen(15, 8, sa, "");
+    EXPECT_EQ(Status().substr(0, 3), "73,");
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+}  // namespace
