@@ -11,7 +11,10 @@ namespace {
 constexpr std::uint64_t kCyclesPerSecond = 1000000;
 }  // namespace
 
+// Called at every port access the PC makes while code runs: 64-bit arithmetic while it
+// cannot overflow (the first 170 days of virtual time), 128-bit after that.
 std::uint64_t Board1541::CycleAt(Ticks t) {
+  if (t < (Ticks{1} << 44)) return t * kCyclesPerSecond / kTicksPerSecond;
   return static_cast<std::uint64_t>(disk::Wide{t} * kCyclesPerSecond / kTicksPerSecond);
 }
 

@@ -7,8 +7,6 @@
 
 namespace sim {
 
-using namespace timing;
-
 Co<> VirtualDrive::Main() {
   for (;;) {
     interruptible_ = true;
@@ -16,7 +14,7 @@ Co<> VirtualDrive::Main() {
       Drive(false, false);
       co_await Until(Line::Atn, true);
     }
-    co_await After(kAtnService);
+    co_await After(timing_.atnService);
     const Role role = co_await AtnService();
     interruptible_ = false;
     if (dead_) co_await Die();
@@ -29,7 +27,7 @@ Co<> VirtualDrive::Main() {
       ResetBusState();
       interruptible_ = false;
       Drive(false, false);
-      co_await After(kPowerOnBusy);
+      co_await After(timing_.powerOnBusy);
       continue;
     }
     if (const auto address = dos_->TakeExecuteRequest(); address && board_) {
@@ -129,19 +127,19 @@ Ticks VirtualDrive::FinishAtn() {
 Co<std::optional<VirtualDrive::Received>> VirtualDrive::ReceiveByte(bool underAtn) {
   // Between bytes the listener holds DATA: busy. The talker releases CLK when it has a byte.
   if (co_await Until(Line::Clk, false, kNever, underAtn) != WakeReason::Met) co_return std::nullopt;
-  co_await After(kListenerReady);
+  co_await After(timing_.listenerReady);
   if (underAtn && !bus_.State().atn) co_return std::nullopt;
   Drive(false, false);
   if (co_await Until(Line::Data, false, kNever, underAtn) != WakeReason::Met) {
     co_return std::nullopt;  // every listener ready, unless the command phase ended
   }
   Received rx{0, false};
-  if (co_await Until(Line::Clk, true, kEoiTimeout, underAtn) != WakeReason::Met) {
+  if (co_await Until(Line::Clk, true, timing_.eoiTimeout, underAtn) != WakeReason::Met) {
     if (underAtn && !bus_.State().atn) co_return std::nullopt;
     // The talker hesitates: this is the last byte. Acknowledge with a DATA pulse.
     rx.eoi = true;
     Drive(false, true);
-    co_await After(kEoiAckHold);
+    co_await After(timing_.eoiAckHold);
     Drive(false, false);
     if (co_await Until(Line::Clk, true, kNever, underAtn) != WakeReason::Met) co_return std::nullopt;
   }
@@ -151,7 +149,7 @@ Co<std::optional<VirtualDrive::Received>> VirtualDrive::ReceiveByte(bool underAt
     if (!CountBit()) co_return std::nullopt;
     if (co_await Until(Line::Clk, true, kNever, underAtn) != WakeReason::Met) co_return std::nullopt;
   }
-  co_await After(kFrameAck);
+  co_await After(timing_.frameAck);
   Drive(false, true);  // frame handshake: byte accepted
   heard_.push_back({underAtn, rx.value, rx.eoi});
   if (!CountByte()) co_await Die();
@@ -180,9 +178,9 @@ Co<> VirtualDrive::ListenLoop() {
 
 Co<> VirtualDrive::TalkLoop() {
   // Turnaround: the controller becomes listener, we take CLK.
-  co_await After(kTurnaround);
+  co_await After(timing_.turnaround);
   Drive(true, false);
-  co_await After(kTalkAckHold);
+  co_await After(timing_.talkAckHold);
   for (;;) {
     Ticks work = 0;
     const dos::TalkByte next = dos_->NextTalk(channel_, work);
@@ -198,21 +196,21 @@ Co<> VirtualDrive::TalkLoop() {
       // Hold back CLK until the listener acknowledges the EOI with a DATA pulse.
       co_await Until(Line::Data, true);
       co_await Until(Line::Data, false);
-      co_await After(kEoiResponse);
+      co_await After(timing_.eoiResponse);
     } else {
-      co_await After(kNonEoiResponse);
+      co_await After(timing_.nonEoiResponse);
     }
     Drive(true, false);
     for (int bit = 0; bit < 8; ++bit) {
-      co_await After(kBitGap);
+      co_await After(timing_.bitGap);
       Drive(true, ((next.value >> bit) & 1) == 0);
-      co_await After(kBitSetup);
+      co_await After(timing_.bitSetup);
       Drive(false, softData_);
-      co_await After(kBitValid);
+      co_await After(timing_.bitValid);
       Drive(true, false);
       if (!CountBit()) co_return;
     }
-    if (co_await Until(Line::Data, true, kFrameTimeout) != WakeReason::Met) {
+    if (co_await Until(Line::Data, true, timing_.frameTimeout) != WakeReason::Met) {
       Drive(false, false);  // nobody took the byte: stop talking
       talking_ = false;
       co_return;
@@ -220,11 +218,11 @@ Co<> VirtualDrive::TalkLoop() {
     dos_->TalkAccepted(channel_);
     if (!CountByte()) co_await Die();
     if (next.last) {
-      co_await After(kEoiRelease);
+      co_await After(timing_.eoiRelease);
       Drive(false, false);
       co_return;
     }
-    co_await After(kBetweenBytes);
+    co_await After(timing_.betweenBytes);
   }
 }
 

@@ -1,7 +1,10 @@
 // How fast a virtual drive answers on the bus, taken from the Commodore serial-bus timing
 // table and from measurements of a 1541 (see the drive fact sheet): the drive is slow and
-// careful as a talker and quick as a listener.
+// careful as a talker and quick as a listener. A drive of the jitter setting draws its own
+// times (BusTiming) from the ranges of the table instead.
 #pragma once
+
+#include <cstdint>
 
 #include "sim/Clock.h"
 
@@ -26,5 +29,23 @@ constexpr Ticks kBetweenBytes = Micros(100); // Tbb
 constexpr Ticks kEoiRelease = Micros(60);    // Tfr: after the last byte, lines released
 
 constexpr Ticks kPowerOnBusy = Millis(1200); // RAM and ROM test after reset
+
+// One drive's times; the defaults are the nominal drive above.
+struct BusTiming {
+  Ticks poll = kPoll, atnService = kAtnService, listenerReady = kListenerReady;
+  Ticks eoiTimeout = kEoiTimeout, eoiAckHold = kEoiAckHold, frameAck = kFrameAck;
+  Ticks turnaround = kTurnaround, talkAckHold = kTalkAckHold, nonEoiResponse = kNonEoiResponse;
+  Ticks eoiResponse = kEoiResponse, bitGap = kBitGap, bitSetup = kBitSetup, bitValid = kBitValid;
+  Ticks frameTimeout = kFrameTimeout, betweenBytes = kBetweenBytes, eoiRelease = kEoiRelease;
+  Ticks powerOnBusy = kPowerOnBusy;
+};
+
+// A drive of its own, drawn from `seed`: every response time from its range in the timing
+// table (the limits a real drive keeps), and its spindle speed within 1.5 % of 300 rpm.
+struct DrawnDrive {
+  BusTiming timing;
+  std::uint32_t milliRpm;
+};
+DrawnDrive DrawDrive(std::uint32_t seed);
 
 }  // namespace sim::timing

@@ -58,6 +58,15 @@ bool SettingsFromEnvironment(SimSettings& settings, std::string& why) {
       return false;
     }
   }
+  if (const char* seed = std::getenv("KELPTON_SIM_JITTER"); seed != nullptr && *seed != '\0') {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(seed, &end, 10);
+    if (*end != '\0' || value > 0xFFFFFFFFul) {
+      why = std::string("KELPTON_SIM_JITTER: \"") + seed + "\" is not a number";
+      return false;
+    }
+    settings.jitter = static_cast<std::uint32_t>(value);
+  }
   if (const char* drives = std::getenv("KELPTON_DRIVES"); drives != nullptr && *drives != '\0') {
     if (!ParseDrives(drives, settings.drives, why)) {
       why = "KELPTON_DRIVES: " + why;
@@ -78,6 +87,7 @@ bool SettingsFromEnvironment(SimSettings& settings, std::string& why) {
 
 std::unique_ptr<SimMachine> MakeSimMachine(const SimSettings& settings, std::string& why) {
   auto machine = std::make_unique<SimMachine>(settings.wiring);
+  machine->SetJitter(settings.jitter);
   for (const DriveSetting& d : settings.drives) {
     std::string reason;
     if (!machine->AddDrive(d.unit, d.model, d.path, reason)) Note(why, reason);

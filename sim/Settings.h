@@ -2,12 +2,16 @@
 //   KELPTON_DRIVES="8=1541:path.d64;9=1581:other.d81" (units 8-11, models 1541, 1570, 1571,
 //     1581); without it, one 1541 at unit 8 on "drive8.d64" in the program directory, made
 //     as a formatted disk when it is missing;
-//   KELPTON_SIM_CABLE=x1541|orvelix, the wiring of the virtual cable (default x1541).
+//   KELPTON_SIM_CABLE=x1541|orvelix, the wiring of the virtual cable (default x1541);
+//   KELPTON_SIM_JITTER=SEED (a number): each drive draws its bus response times from the
+//     ranges of the timing table and its spindle speed within 1.5 % of 300 rpm, from the
+//     seed; without it every drive is the nominal one and runs repeat exactly.
 // UseSimulation makes this the machine of KELPTON_BUS=sim (the default).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ struct DriveSetting {
 struct SimSettings {
   Wiring wiring = Wiring::X1541;
   std::vector<DriveSetting> drives;
+  std::optional<std::uint32_t> jitter;
 };
 
 // Parses a KELPTON_DRIVES value; false with a reason for text that is not such a list.

@@ -37,6 +37,7 @@ bool SimMachine::AddDrive(std::uint8_t unit, dos::Model model, const std::string
   }
   auto dos = std::make_unique<dos::Dos>(model, unit, std::move(disk));
   drives_.push_back(std::make_unique<VirtualDrive>(unit, std::move(dos), bus_));
+  if (jitter_) drives_.back()->SetJitter(*jitter_ * 131u + unit);
   return true;
 }
 

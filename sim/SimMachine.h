@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class SimMachine : public platform::Machine {
   // Lets virtual time pass with the PC doing nothing (tests, waiting for a busy drive).
   void RunFor(Ticks duration);
   VirtualDrive* Drive(std::uint8_t unit);
+  // Drives added from now on draw their response times and spindle speeds from `seed`
+  // (each its own, from the seed and its unit).
+  void SetJitter(std::optional<std::uint32_t> seed) { jitter_ = seed; }
   const SerialBus& Bus() const { return bus_; }
 
   // What was recorded of the parts that are not simulated.
@@ -65,6 +69,7 @@ class SimMachine : public platform::Machine {
   ParallelPort lpt1_;
   std::vector<std::unique_ptr<VirtualDrive>> drives_;
   Record record_;
+  std::optional<std::uint32_t> jitter_;
 };
 
 }  // namespace sim

@@ -23,6 +23,12 @@ VirtualDrive::VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, Ser
 
 VirtualDrive::~VirtualDrive() = default;
 
+void VirtualDrive::SetJitter(std::uint32_t seed) {
+  const timing::DrawnDrive d = timing::DrawDrive(seed);
+  timing_ = d.timing;
+  dos_->Mechanism().SetMilliRpm(d.milliRpm);
+}
+
 bool VirtualDrive::Is(Line line, bool asserted) const {
   const Lines& s = bus_.State();
   const bool v = line == Line::Atn ? s.atn : line == Line::Clk ? s.clk : s.data;
@@ -42,10 +48,10 @@ VirtualDrive::Pause VirtualDrive::Until(Line line, bool asserted, Ticks timeout,
   // The end of the ATN phase wins over any line the routine was waiting for.
   if (stopOnAtnRelease && !bus_.State().atn) {
     reason_ = WakeReason::AtnReleased;
-    wakeAt_ = now_ + timing::kPoll;
+    wakeAt_ = now_ + timing_.poll;
   } else if (Is(line, asserted)) {
     reason_ = WakeReason::Met;
-    wakeAt_ = now_ + timing::kPoll;
+    wakeAt_ = now_ + timing_.poll;
   } else {
     waitingOnLine_ = true;
     waitLine_ = line;
@@ -161,7 +167,7 @@ void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
     return;
   }
   waitingOnLine_ = false;
-  wakeAt_ = at + timing::kPoll;
+  wakeAt_ = at + timing_.poll;
 }
 
 void VirtualDrive::Drive(bool clk, bool data) {

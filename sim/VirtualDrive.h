@@ -19,6 +19,7 @@
 #include "sim/Board1541.h"
 #include "sim/Clock.h"
 #include "sim/Coroutine.h"
+#include "sim/DriveTiming.h"
 #include "sim/SerialBus.h"
 #include "sim/dos/Dos.h"
 
@@ -33,6 +34,10 @@ class VirtualDrive {
 
   std::uint8_t Unit() const { return unit_; }
   dos::Dos& Dos() { return *dos_; }
+
+  // A drive of its own (the jitter setting): response times and spindle speed from `seed`.
+  void SetJitter(std::uint32_t seed);
+  const timing::BusTiming& Timing() const { return timing_; }
 
   Ticks WakeAt() const { return wakeAt_; }
   // Runs the processor board, when code is running on it, up to `at`.
@@ -102,6 +107,7 @@ class VirtualDrive {
   std::unique_ptr<dos::Dos> dos_;
   std::unique_ptr<Board1541> board_;
   bool running_ = false;
+  timing::BusTiming timing_;
   SerialBus& bus_;
   int participant_;
 

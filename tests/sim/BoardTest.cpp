@@ -23,14 +23,16 @@
 namespace {
 
 // One 1541 at unit 8 on a fresh formatted disk (with `errors` as its error table when
-// given), talked to with the timer routines over an X1541 cable.
-class Board : public ::testing::Test {
+// given), talked to with the timer routines over an X1541 cable; the parameter is the
+// jitter seed (0: the nominal drive).
+class Board : public ::testing::TestWithParam<std::uint32_t> {
  protected:
   void Attach(const std::string& errors = "") {
     path = dir.Path("board.d64");
     ASSERT_TRUE(sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BOARD", "BD"));
     if (!errors.empty()) WriteBytes(path, ReadBytes(path) + errors);
     auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
+    if (GetParam() != 0) m->SetJitter(GetParam());
     std::string why;
     ASSERT_TRUE(m->AddDrive(8, sim::dos::Model::D1541, path, why)) << why;
     machine = m.get();
@@ -108,7 +110,7 @@ class Board : public ::testing::Test {
   sim::SimMachine* machine = nullptr;
 };
 
-TEST_F(Board, ReadJobFillsItsBufferAndReportsErrorBytes) {
+TEST_P(Board, ReadJobFillsItsBufferAndReportsErrorBytes) {
   std::string errors(683, '\x01');
   errors[3] = 5;  // 1/3: data checksum
   errors[4] = 9;  // 1/4: header checksum
@@ -122,7 +124,7 @@ TEST_F(Board, ReadJobFillsItsBufferAndReportsErrorBytes) {
   EXPECT_EQ(Status(), "00, OK,00,00\r");  // the DOS answers after the code returned
 }
 
-TEST_F(Board, WriteJobReachesTheImage) {
+TEST_P(Board, WriteJobReachesTheImage) {
   Attach();
   std::vector<std::uint8_t> data(256);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i ^ 0x5A);
@@ -138,7 +140,7 @@ TEST_F(Board, WriteJobReachesTheImage) {
 
 // One turn of the disk seen through VIA2 by code in the drive: the bytes of a turn of each
 // zone, and 200 ms of drive cycles.
-TEST_F(Board, ExecuteJobWatchesOneTurnOfTheDisk) {
+TEST_P(Board, ExecuteJobWatchesOneTurnOfTheDisk) {
   Attach();
   const std::pair<int, int> cases[] = {{1, 7692}, {18, 7142}, {25, 6666}, {31, 6250}};
   for (const auto& [track, bytes] : cases) {
@@ -155,11 +157,12 @@ TEST_F(Board, ExecuteJobWatchesOneTurnOfTheDisk) {
     EXPECT_NEAR(seen, bytes, bytes / 100) << "track " << track;
     EXPECT_EQ(syncs, 2 * sim::disk::SectorsOn(track)) << "track " << track;
     const int cycles = wraps * 65537 + t0 - t1;
-    EXPECT_NEAR(cycles, 200000, 2000) << "track " << track;
+    const double turn = 200000.0 * 300000 / machine->Drive(8)->Dos().Mechanism().MilliRpm();
+    EXPECT_NEAR(cycles, turn, turn / 100) << "track " << track;
   }
 }
 
-TEST_F(Board, RoutineSendsBytesWithItsOwnHandshake) {
+TEST_P(Board, RoutineSendsBytesWithItsOwnHandshake) {
   Attach();
   Upload(0x0500, asm6502::test_SendBytes::kBytes, sizeof asm6502::test_SendBytes::kBytes);
   BusWrite(15, "M-E" + Address(0x0500));
@@ -195,7 +198,7 @@ TEST_F(Board, RoutineSendsBytesWithItsOwnHandshake) {
 
 // Code that jams the processor or loops for ever leaves the drive hung: the PC's next
 // command ends with the bus's error in bounded time, and a reset brings the drive back.
-TEST_F(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
+TEST_P(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
   Attach();
   const std::string before = ReadBytes(path);
   for (std::uint16_t at : {asm6502::test_Wild::at_jam, asm6502::test_Wild::at_loop}) {
@@ -219,5 +222,10 @@ TEST_F(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
   }
   EXPECT_EQ(ReadBytes(path), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(NominalAndJittered, Board, ::testing::Values(0u, 3u, 41u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& seed) {
+                           return seed.param == 0 ? std::string("Nominal") : "Seed" + std::to_string(seed.param);
+                         });
 
 }  // namespace

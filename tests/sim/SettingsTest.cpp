@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "sim/DriveTiming.h"
 #include "sim/Settings.h"
 #include "support/Images.h"
 #include "support/TempDir.h"
@@ -102,6 +103,30 @@ TEST_F(SimEnvironment, CableAndDrivesFromTheEnvironmentAndTheirMistakes) {
   why.clear();
   EXPECT_FALSE(sim::SettingsFromEnvironment(settings, why));
   EXPECT_NE(why.find("KELPTON_DRIVES: unit \"7\""), std::string::npos) << why;
+}
+
+// A jitter seed gives every drive response times and a spindle speed of its own, the same
+// for the same seed, within the timing table's ranges and 1.5 % of 300 rpm.
+TEST_F(SimEnvironment, JitterSeedDrawsEachDriveItsOwnTimes) {
+  ::setenv("KELPTON_DRIVES", "", 1);
+  ::setenv("KELPTON_SIM_JITTER", "seven", 1);
+  sim::SimSettings settings;
+  std::string why;
+  EXPECT_FALSE(sim::SettingsFromEnvironment(settings, why));
+  EXPECT_NE(why.find("KELPTON_SIM_JITTER"), std::string::npos) << why;
+  ::setenv("KELPTON_SIM_JITTER", "7", 1);
+  ASSERT_TRUE(sim::SettingsFromEnvironment(settings, why)) << why;
+  ASSERT_EQ(settings.jitter, std::optional<std::uint32_t>(7));
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    const sim::timing::DrawnDrive a = sim::timing::DrawDrive(seed), b = sim::timing::DrawDrive(seed);
+    EXPECT_EQ(a.milliRpm, b.milliRpm);
+    EXPECT_GE(a.milliRpm, 295500u);
+    EXPECT_LE(a.milliRpm, 304500u);
+    EXPECT_LT(a.timing.nonEoiResponse, sim::Micros(200));  // past that it would mean EOI
+    EXPECT_GE(a.timing.bitValid, sim::Micros(60));
+    EXPECT_GE(a.timing.betweenBytes, sim::Micros(100));
+  }
+  EXPECT_NE(sim::timing::DrawDrive(1).milliRpm, sim::timing::DrawDrive(2).milliRpm);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 ; An execute job ($E0) that watches one turn of the disk: from the end of a sync mark until
 ; the same mark (the same four bytes after it) passes again, it counts the bytes that come
 ; with byte ready (BVC / CLV / LDA $1C01) and the sync marks, and times the turn with VIA1's
-; timer 1 running free (its wraps counted at each sync).
+; timer 1 running free (its wraps counted at each sync). The mark it starts from is a
+; header's.
 count   = $40           ; bytes, 16 bits
 syncs   = $42
 wraps   = $43
@@ -35,6 +36,9 @@ rdref   bvc rdref
         inx
         cpx #4
         bne rdref
+        lda ref         ; a header ($52...): its bytes name the sector, unlike the
+        cmp #$52        ; data blocks of an empty disk, which all begin alike
+        bne first
         lda $1804
         sta t0
         lda $1805

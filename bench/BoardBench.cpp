@@ -1,0 +1,108 @@
+// The drive's processor board at work: simulated drive seconds per host second while the
+// drive's 6502 reads the turning disk in a byte-ready loop (nothing else happening), and
+// while a routine streams the disk's bytes to the PC on the bus lines with its own
+// handshake, the PC polling the lines through its port (every access brings the board up to
+// that moment). Reported as "drive_s_per_host_s"; the simulation must stay well above 50.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "asm6502/bench_Spin.h"
+#include "asm6502/bench_Stream.h"
+#include "bus/Bus.h"
+#include "platform/Machine.h"
+#include "sim/SimMachine.h"
+#include "sim/dos/Dos.h"
+
+namespace {
+
+struct Rig {
+  Rig() {
+    path = (std::filesystem::temp_directory_path() / ("kelpton-boardbench-" + std::to_string(::getpid()) + ".d64")).string();
+    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
+    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
+    std::string why;
+    m->AddDrive(8, sim::dos::Model::D1541, path, why);
+    machine = m.get();
+    platform::InstallMachine(std::move(m));
+    machine->RunFor(sim::Millis(1300));
+    InstallTimerRoutines();
+    BusInit(1, cable::X1541);
+    std::uint8_t sa = 15;
+    BusOpen(15, 8, sa, "");
+  }
+  ~Rig() {
+    platform::InstallMachine(nullptr);
+    std::filesystem::remove(path);
+  }
+  void Start(const std::uint8_t* code, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 32) {
+      const std::size_t k = std::min<std::size_t>(32, n - i);
+      const auto at = static_cast<std::uint16_t>(0x0500 + i);
+      BusWrite(15, std::string("M-W") + static_cast<char>(at & 0xFF) + static_cast<char>(at >> 8) +
+                       static_cast<char>(k) + std::string(reinterpret_cast<const char*>(code + i), k));
+    }
+    BusWrite(15, std::string("M-E\x00\x05", 5));
+  }
+  std::string path;
+  sim::SimMachine* machine;
+};
+
+void Report(benchmark::State& state, double driveSeconds, double hostSeconds) {
+  state.counters["drive_s_per_host_s"] = driveSeconds / hostSeconds;
+}
+
+void DriveReadsTheDisk(benchmark::State& state) {
+  Rig rig;
+  rig.Start(asm6502::bench_Spin::kBytes, sizeof asm6502::bench_Spin::kBytes);
+  double drive = 0, host = 0;
+  for (auto _ : state) {
+    const auto h0 = std::chrono::steady_clock::now();
+    rig.machine->RunFor(sim::Millis(200));
+    host += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
+    drive += 0.2;
+  }
+  Report(state, drive, host);
+}
+BENCHMARK(DriveReadsTheDisk)->Unit(benchmark::kMillisecond);
+
+void DriveStreamsToThePc(benchmark::State& state) {
+  Rig rig;
+  rig.Start(asm6502::bench_Stream::kBytes, sizeof asm6502::bench_Stream::kBytes);
+  sim::SimMachine& m = *rig.machine;
+  double drive = 0, host = 0;
+  std::uint64_t bytes = 0;
+  // Waits (bounded) until CLK is pulled (`low`) or released.
+  const auto clk = [&](bool low) {
+    for (int i = 0; i < 100000; ++i) {
+      if (((m.inb(0x37A) & 0x02) != 0) == low) return true;
+    }
+    state.SkipWithError("the drive stopped sending");
+    return false;
+  };
+  for (auto _ : state) {
+    const double v0 = m.MachineSeconds();
+    const auto h0 = std::chrono::steady_clock::now();
+    for (int n = 0; n < 100; ++n) {
+      m.outb(0x37A, 0x04);  // ready: DATA released
+      for (int b = 0; b < 8; ++b) {
+        if (!clk(true) || !clk(false)) return;  // set-up, then the bit
+      }
+      if (!clk(true)) return;
+      m.outb(0x37A, 0x04 | 0x08);  // taken
+      m.RunFor(sim::Micros(30));
+      ++bytes;
+    }
+    host += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
+    drive += m.MachineSeconds() - v0;
+  }
+  Report(state, drive, host);
+  state.counters["bytes_per_drive_s"] = static_cast<double>(bytes) / drive;
+}
+BENCHMARK(DriveStreamsToThePc)->Unit(benchmark::kMillisecond);
+
+}  // namespace
