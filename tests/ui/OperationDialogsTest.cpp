@@ -8,7 +8,7 @@
 
 #include "ResourceAppFixture.h"
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "model/FileType.h"
 #include "tv/Button.h"
 #include "tv/Cells.h"
