@@ -129,13 +129,13 @@ bool Validator::HandleFile(std::uint8_t* e, bool& changed) {
     if (!MarkChain(e[3], e[4], progress)) return false;
   }
   if (counted_ != entryCount) {
-    if (checkOnly_) {
-      ValidationReport r;
-      r.kind = ValidationReport::Kind::WrongCount;
-      r.entryCount = entryCount;
-      r.countedBlocks = counted_;
-      Report(std::move(r));
-    } else {
+    // Reported in both forms: a repair tells what it corrected.
+    ValidationReport r;
+    r.kind = ValidationReport::Kind::WrongCount;
+    r.entryCount = entryCount;
+    r.countedBlocks = counted_;
+    Report(std::move(r));
+    if (!checkOnly_) {
       e[0x1E] = static_cast<std::uint8_t>(counted_ & 0xFF);
       e[0x1F] = static_cast<std::uint8_t>((counted_ >> 8) & 0xFF);
       changed = true;

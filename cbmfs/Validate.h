@@ -1,7 +1,7 @@
 // Validation: rebuilds a disk's BAM from what its directory really uses, following every
 // file's blocks (REL side sectors and GEOS files included, and the GEOS border block),
-// correcting wrong block counts and removing unclosed files. The check form changes nothing
-// and reports instead. Problems come back as report lines for the caller to show.
+// correcting wrong block counts and removing unclosed files. The check form changes nothing;
+// both forms report what they found. Problems come back as report lines for the caller to show.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ struct ValidationReport {
   enum class Kind : std::uint8_t {
     SharedBlock = 0,  // a block already claimed by another file (or the same one)
     BadBlock = 1,     // a block that reads with an error
-    WrongCount = 2,   // the entry's block count differs (check form only)
+    WrongCount = 2,   // the entry's block count differs (a repair corrects it)
   };
   Kind kind = Kind::SharedBlock;
   int fileNumber = 0;  // counting closed files from 1

@@ -47,6 +47,12 @@ std::string C64Text(const std::string& bytes) {
 
 bool C64NameReversed(std::uint8_t byte) { return tv::C64Glyphs(1)[NameScreenCode(byte)].Reversed; }
 
+std::string ShownName(const TDirEntry& e) {
+  const bool pc = e.FileType == ftype::PcDrive || e.FileType == ftype::PcDirectory ||
+                  e.FileType == ftype::PcFile;
+  return pc ? e.Name : C64Text(e.Name);
+}
+
 namespace {
 
 // A name for the 16-character column: PC names are UTF-8; C64 names are bytes, shown in the

@@ -23,6 +23,8 @@ bool MarkAllType(std::uint16_t fileType);
 std::string C64Text(const std::string& bytes);
 // Whether the C64 shows this name byte as a reversed character.
 bool C64NameReversed(std::uint8_t byte);
+// An entry's name as messages show it: PC names as they are, C64 names through C64Text.
+std::string ShownName(const TDirEntry& entry);
 
 // The listing line of an entry without its mark column: blocks ("+" for the fourth digit of
 // 1000 and more), name, lock sign and type.

@@ -9,6 +9,9 @@ namespace ui {
 
 namespace {
 
+bool undeleteAvailable = false;
+bool editorAvailable = false;
+
 tv::TCommandSet Set(std::initializer_list<std::uint16_t> cmds) {
   tv::TCommandSet s;
   for (auto c : cmds) s.EnableCmd(c);
@@ -50,7 +53,14 @@ void EnablePanelCommands(MediumKind kind, const TPanels& panels) {
   tv::TCommandSet s = OwnCommands(kind);
   for (MediumKind other : kPanelKinds)
     if (other != kind && panels.Present(other)) s.EnableCmds(SharedCommands(kind, other));
+  if (!undeleteAvailable) s.DisableCmds(Set({133, 158}));
+  if (!editorAvailable) s.DisableCmds(Set({134, 159, 183}));
   tv::TView::EnableCommands(s);
+}
+
+void SetPanelWindowsAvailable(bool undelete, bool editor) {
+  undeleteAvailable = undelete;
+  editorAvailable = editor;
 }
 
 void DisablePanelCommands(MediumKind kind) {

@@ -15,6 +15,11 @@ tv::TCommandSet SharedCommands(MediumKind kind, MediumKind other);
 void EnablePanelCommands(MediumKind kind, const TPanels& panels);
 void DisablePanelCommands(MediumKind kind);
 
+// The undelete window and the directory editor come with their own module; until it is
+// there, their commands (133, 158 and 134, 159, 183) stay disabled when a panel opens. Set
+// before the panels open.
+void SetPanelWindowsAvailable(bool undelete, bool editor);
+
 // The commands the configurable keys send in a panel, in the order of TConfig::GroupKeys
 // (delete, view, select all, unselect all), and the command of Shift-F3 (0: none).
 struct PanelKeys {

@@ -29,14 +29,6 @@ void Error(std::uint16_t key, const tv::FormatArgs& args) {
   ui::MessageBox(ui::MainString(key), args, ui::mfError | ui::mfOKButton);
 }
 
-// A name as the messages show it: PC names as they are, C64 names through the screen's
-// character table.
-std::string ShownName(const TDirEntry& e) {
-  const bool pc = e.FileType == ftype::PcDrive || e.FileType == ftype::PcDirectory ||
-                  e.FileType == ftype::PcFile;
-  return pc ? e.Name : ui::C64Text(e.Name);
-}
-
 ui::TImagePanel* ImagePanel(const ui::TPanels& panels, MediumKind kind) {
   return dynamic_cast<ui::TImagePanel*>(panels.Get(kind));
 }
@@ -124,7 +116,7 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
       Error(copytext::WrongType, {TypeName(e->FileType, true)});
       return;
     }
-    subject = ShownName(*e);
+    subject = ui::ShownName(*e);
     total = e->Blocks;
   } else {
     subject = ui::MainString(copytext::SeveralFiles);
@@ -174,14 +166,14 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
       continue;
     }
     if (target == MediumKind::Memory && InMemory(e->Name)) {
-      Error(copytext::InMemory, {ShownName(*e)});
+      Error(copytext::InMemory, {ui::ShownName(*e)});
       continue;
     }
     TBlockList data = ReadEntryData(from, *e);
     if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
     if (GetStatus() != status::Ok) {
       if (GetStatus() == status::Aborted) break;
-      ui::ShowError(GetStatus(), ShownName(*e));
+      ui::ShowError(GetStatus(), ui::ShownName(*e));
       SetStatus(status::Ok);
       continue;
     }
@@ -194,8 +186,8 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
     if (st == status::Ok || st == status::EndOfData) continue;
     SetStatus(status::Ok);
     if (st == status::Aborted) break;
-    if (st == status::FileExists) Error(copytext::InMemory, {ShownName(*e)});
-    else ui::ShowError(st, ShownName(*e));
+    if (st == status::FileExists) Error(copytext::InMemory, {ui::ShownName(*e)});
+    else ui::ShowError(st, ui::ShownName(*e));
   }
   SetStatus(status::Ok);
   LastOperationTime() = Lap();

@@ -27,6 +27,17 @@ enum : std::uint16_t {
   cmImageMarkAll = 156, cmImageUnmarkAll = 157,
   cmTapeMarkAll = 181, cmTapeUnmarkAll = 182,
   cmMemMarkAll = 194, cmMemUnmarkAll = 195,
+  // Files and the medium of one panel: delete, rename, type, validate, wipe; the medium's
+  // own file (image or archive) deleted and renamed; the undelete window and the editor.
+  cmPcRename = 103, cmPcDelete = 104,
+  cmDriveDelete = 124, cmDriveRename = 125, cmDriveFileType = 130, cmDriveUndelete = 133,
+  cmDriveEditDirectory = 134, cmDriveValidate = 135, cmDriveRenameDisk = 136,
+  cmImageDelete = 144, cmImageDeleteFile = 145, cmImageRename = 146, cmImageRenameImage = 147,
+  cmImageValidate = 153, cmImageWipe = 154, cmImageFileType = 155, cmImageUndelete = 158,
+  cmImageEditDirectory = 159,
+  cmTapeDeleteFile = 173, cmTapeDelete = 174, cmTapeRenameTape = 175, cmTapeRename = 176,
+  cmTapeEditDirectory = 183, cmTapeFileType = 184, cmTapeValidate = 185,
+  cmMemDelete = 196, cmMemRename = 197, cmMemFileType = 199,
   // Viewing the file under the cursor of a panel.
   cmPcView = 105, cmDriveView = 126, cmImageView = 149, cmTapeView = 177, cmMemView = 198,
 

@@ -57,6 +57,7 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
   RegisterShellCommands();
   RegisterPanelCommands();
   RegisterViewCommands();
+  RegisterFileCommands();
   InitViews();
   // The panel commands wait for their panels: each panel enables its own range as it opens.
   tv::TCommandSet panelCommands;

@@ -80,6 +80,7 @@ class TMainApp : public tv::TApplication {
   void RegisterShellCommands();
   void RegisterPanelCommands();
   void RegisterViewCommands();
+  void RegisterFileCommands();
   // Opens the panel of `kind` unless it is open.
   void OpenPanel(MediumKind kind);
   void AskLanguageIfNeeded();
