@@ -1,6 +1,4 @@
 // The panel commands that change files or the medium of one panel, by command number.
-#include <array>
-
 #include "app/panelops/PanelOps.h"
 #include "app/shell/Commands.h"
 #include "app/shell/MainApp.h"
@@ -20,34 +18,34 @@ struct FileCommand {
 void Wipe(ui::TPanels& panels, MediumKind) { WipeSelectedImage(panels); }
 
 constexpr FileCommand kFileCommands[] = {
-    {.command = cmPcRename, .operation = RenameFiles, .kind = mkPc},
-    {.command = cmPcDelete, .operation = DeleteFiles, .kind = mkPc},
-    {.command = cmDriveDelete, .operation = DeleteFiles, .kind = mkDrive},
-    {.command = cmDriveRename, .operation = RenameFiles, .kind = mkDrive},
-    {.command = cmDriveFileType, .operation = ChangeFileType, .kind = mkDrive},
-    {.command = cmDriveUndelete, .operation = OpenUndelete, .kind = mkDrive},
-    {.command = cmDriveEditDirectory, .operation = EditDirectory, .kind = mkDrive},
-    {.command = cmDriveValidate, .operation = ValidateMedium, .kind = mkDrive},
-    {.command = cmDriveRenameDisk, .operation = RenameMedium, .kind = mkDrive},
-    {.command = cmImageDelete, .operation = DeleteFiles, .kind = mkImage},
-    {.command = cmImageDeleteFile, .operation = DeleteContainer, .kind = mkImage},
-    {.command = cmImageRename, .operation = RenameFiles, .kind = mkImage},
-    {.command = cmImageRenameImage, .operation = RenameMedium, .kind = mkImage},
-    {.command = cmImageValidate, .operation = ValidateMedium, .kind = mkImage},
-    {.command = cmImageWipe, .operation = Wipe, .kind = mkImage},
-    {.command = cmImageFileType, .operation = ChangeFileType, .kind = mkImage},
-    {.command = cmImageUndelete, .operation = OpenUndelete, .kind = mkImage},
-    {.command = cmImageEditDirectory, .operation = EditDirectory, .kind = mkImage},
-    {.command = cmTapeDeleteFile, .operation = DeleteContainer, .kind = mkTape},
-    {.command = cmTapeDelete, .operation = DeleteFiles, .kind = mkTape},
-    {.command = cmTapeRenameTape, .operation = RenameMedium, .kind = mkTape},
-    {.command = cmTapeRename, .operation = RenameFiles, .kind = mkTape},
-    {.command = cmTapeEditDirectory, .operation = EditDirectory, .kind = mkTape},
-    {.command = cmTapeFileType, .operation = ChangeFileType, .kind = mkTape},
-    {.command = cmTapeValidate, .operation = ValidateMedium, .kind = mkTape},
-    {.command = cmMemDelete, .operation = DeleteFiles, .kind = mkMemory},
-    {.command = cmMemRename, .operation = RenameFiles, .kind = mkMemory},
-    {.command = cmMemFileType, .operation = ChangeFileType, .kind = mkMemory},
+    {.command = cmPcRename, .operation = RenameFiles, .kind = MediumKind::PcFolder},
+    {.command = cmPcDelete, .operation = DeleteFiles, .kind = MediumKind::PcFolder},
+    {.command = cmDriveDelete, .operation = DeleteFiles, .kind = MediumKind::Drive},
+    {.command = cmDriveRename, .operation = RenameFiles, .kind = MediumKind::Drive},
+    {.command = cmDriveFileType, .operation = ChangeFileType, .kind = MediumKind::Drive},
+    {.command = cmDriveUndelete, .operation = OpenUndelete, .kind = MediumKind::Drive},
+    {.command = cmDriveEditDirectory, .operation = EditDirectory, .kind = MediumKind::Drive},
+    {.command = cmDriveValidate, .operation = ValidateMedium, .kind = MediumKind::Drive},
+    {.command = cmDriveRenameDisk, .operation = RenameMedium, .kind = MediumKind::Drive},
+    {.command = cmImageDelete, .operation = DeleteFiles, .kind = MediumKind::Image},
+    {.command = cmImageDeleteFile, .operation = DeleteContainer, .kind = MediumKind::Image},
+    {.command = cmImageRename, .operation = RenameFiles, .kind = MediumKind::Image},
+    {.command = cmImageRenameImage, .operation = RenameMedium, .kind = MediumKind::Image},
+    {.command = cmImageValidate, .operation = ValidateMedium, .kind = MediumKind::Image},
+    {.command = cmImageWipe, .operation = Wipe, .kind = MediumKind::Image},
+    {.command = cmImageFileType, .operation = ChangeFileType, .kind = MediumKind::Image},
+    {.command = cmImageUndelete, .operation = OpenUndelete, .kind = MediumKind::Image},
+    {.command = cmImageEditDirectory, .operation = EditDirectory, .kind = MediumKind::Image},
+    {.command = cmTapeDeleteFile, .operation = DeleteContainer, .kind = MediumKind::Tape},
+    {.command = cmTapeDelete, .operation = DeleteFiles, .kind = MediumKind::Tape},
+    {.command = cmTapeRenameTape, .operation = RenameMedium, .kind = MediumKind::Tape},
+    {.command = cmTapeRename, .operation = RenameFiles, .kind = MediumKind::Tape},
+    {.command = cmTapeEditDirectory, .operation = EditDirectory, .kind = MediumKind::Tape},
+    {.command = cmTapeFileType, .operation = ChangeFileType, .kind = MediumKind::Tape},
+    {.command = cmTapeValidate, .operation = ValidateMedium, .kind = MediumKind::Tape},
+    {.command = cmMemDelete, .operation = DeleteFiles, .kind = MediumKind::Memory},
+    {.command = cmMemRename, .operation = RenameFiles, .kind = MediumKind::Memory},
+    {.command = cmMemFileType, .operation = ChangeFileType, .kind = MediumKind::Memory},
 };
 
 }  // namespace
