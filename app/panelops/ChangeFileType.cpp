@@ -17,15 +17,8 @@
 using namespace panelops;
 
 void ChangeFileType(ui::TPanels& panels, MediumKind kind) {
-  if (kind == MediumKind::Image || kind == MediumKind::Tape) {
-    if (!ContainerFocused(panels, kind)) return;
-  }
-  ui::TDirListViewer* list = panels.List(kind);
+  ui::TDirListViewer* list = Selection(panels, kind);
   if (list == nullptr) return;
-  if (list->MarkedCount() == 0) {
-    Error(opstext::EmptyListing, {});
-    return;
-  }
   ui::FlushKey();
   const MediumRef medium = PanelMedium(panels, kind);
   bool changed = false;

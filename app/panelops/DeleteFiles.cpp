@@ -68,14 +68,9 @@ void DeleteOne(const MediumRef& medium, TDirEntry& e, bool& stays) {
 }  // namespace
 
 void DeleteFiles(ui::TPanels& panels, MediumKind kind) {
-  if ((kind == MediumKind::Image || kind == MediumKind::Tape) && !ContainerFocused(panels, kind)) return;
+  ui::TDirListViewer* list = Selection(panels, kind);
+  if (list == nullptr) return;
   ui::TPanel* panel = panels.Get(kind);
-  ui::TDirListViewer* list = panels.List(kind);
-  if (panel == nullptr || list == nullptr) return;
-  if (list->MarkedCount() == 0) {
-    Error(opstext::EmptyListing, {});
-    return;
-  }
   std::string subject = ui::MainString(opstext::SeveralFiles);
   if (list->MarkedCount() == 1) {
     const TDirEntry* e = list->FirstMarked();

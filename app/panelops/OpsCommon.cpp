@@ -34,6 +34,18 @@ bool ContainerFocused(const ui::TPanels& panels, MediumKind kind) {
   return p != nullptr && p->ImageFocused();
 }
 
+ui::TDirListViewer* Selection(const ui::TPanels& panels, MediumKind kind) {
+  if ((kind == MediumKind::Image || kind == MediumKind::Tape) && !ContainerFocused(panels, kind))
+    return nullptr;
+  ui::TDirListViewer* list = panels.List(kind);
+  if (panels.Get(kind) == nullptr || list == nullptr) return nullptr;
+  if (list->MarkedCount() == 0) {
+    Error(opstext::EmptyListing, {});
+    return nullptr;
+  }
+  return list;
+}
+
 std::string MediumLabel(const ui::TPanels& panels, MediumKind kind) {
   if (kind == MediumKind::Drive) {
     ui::TDirListViewer* list = panels.List(kind);

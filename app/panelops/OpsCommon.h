@@ -22,6 +22,9 @@ ui::TImagePanel* ImagePanel(const ui::TPanels& panels, MediumKind kind);
 // The image or archive under the cursor of its panel; false (after telling the user why
 // not) when there is none.
 bool ContainerFocused(const ui::TPanels& panels, MediumKind kind);
+// The list whose selection a file command works on; nullptr when there is none (no container
+// under the cursor, or an empty listing: the user is told).
+ui::TDirListViewer* Selection(const ui::TPanels& panels, MediumKind kind);
 // "disk image NAME.D64", "tape archive NAME.T64", or the drive's disk name.
 std::string MediumLabel(const ui::TPanels& panels, MediumKind kind);
 

@@ -77,14 +77,9 @@ void RenameInMemory(const TDirEntry& e, const std::string& newName) {
 }  // namespace
 
 void RenameFiles(ui::TPanels& panels, MediumKind kind) {
-  if ((kind == MediumKind::Image || kind == MediumKind::Tape) && !ContainerFocused(panels, kind)) return;
+  ui::TDirListViewer* list = Selection(panels, kind);
+  if (list == nullptr) return;
   ui::TPanel* panel = panels.Get(kind);
-  ui::TDirListViewer* list = panels.List(kind);
-  if (panel == nullptr || list == nullptr) return;
-  if (list->MarkedCount() == 0) {
-    Error(opstext::EmptyListing, {});
-    return;
-  }
   const MediumRef medium = PanelMedium(panels, kind);
   ui::FlushKey();
   bool folderRenamed = false;
