@@ -10,14 +10,14 @@
 
 namespace ui {
 
-TRenMediaDialog::TRenMediaDialog(int kind, const std::string& fileName,
+TRenMediaDialog::TRenMediaDialog(MediumKind kind, const std::string& fileName,
                                  const std::string& mediumName)
-    : TDialog(tv::TRect(19, 6, 57, kind == 1 ? 14 : 17), "") {
+    : TDialog(tv::TRect(19, 6, 57, kind == MediumKind::Drive ? 14 : 17), "") {
   auto texts = AppStrings("RenMediaBox");
   Title = texts->Get(1);
   Options |= tv::ofCentered;
   int r = 2;
-  if (kind != 1) {
+  if (kind != MediumKind::Drive) {
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(3, 2, 36, 3), texts->Get(2) + fileName));
     FileLine = Insert(std::make_unique<TNotifyInputLine>(tv::TRect(17, 3, 27, 4),
                                                          kContainerNameLength, cmMediaFileEnter,
@@ -28,13 +28,13 @@ TRenMediaDialog::TRenMediaDialog(int kind, const std::string& fileName,
   }
   const std::string preset = C64NameToInput(mediumName);
   Insert(std::make_unique<tv::TStaticText>(tv::TRect(3, r, 36, r + 1),
-                                           texts->Get(kind == 2 ? 4 : 8) + C64Text(mediumName)));
+                                           texts->Get(kind == MediumKind::Image ? 4 : 8) + C64Text(mediumName)));
   NameLine = Insert(std::make_unique<TNotifyInputLine>(tv::TRect(17, r + 1, 35, r + 2),
-                                                       kind == 2 ? 16 : 24, cmMediaNameEnter,
+                                                       kind == MediumKind::Image ? 16 : 24, cmMediaNameEnter,
                                                        C64NameValidator(preset)));
   NameLine->SetData(preset);
   Insert(std::make_unique<tv::TLabel>(tv::TRect(2, r + 1, 17, r + 2),
-                                      texts->Get(kind == 2 ? 5 : 9), NameLine));
+                                      texts->Get(kind == MediumKind::Image ? 5 : 9), NameLine));
   Insert(std::make_unique<tv::TButton>(tv::TRect(11, r + 3, 23, r + 5), texts->Get(6), tv::cmOK,
                                        tv::bfDefault));
   Insert(std::make_unique<tv::TButton>(tv::TRect(24, r + 3, 36, r + 5), texts->Get(7),

@@ -1,12 +1,13 @@
-// TRenMediaDialog: new names for a medium. For a disk image or tape archive (kinds 2 and 3)
+// TRenMediaDialog: new names for a medium. For a disk image or tape archive
 // it asks for the container's file name (without extension) and the disk or tape name; for
-// the disk in the drive (kind 1) only the disk name. Enter in the file name field moves on,
+// the disk in the drive only the disk name. Enter in the file name field moves on,
 // Enter in the medium name field confirms. Texts from the "RenMediaBox" list.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "model/Medium.h"
 #include "tv/Window.h"
 #include "ui/NotifyInputLine.h"
 
@@ -19,8 +20,8 @@ class TRenMediaDialog : public tv::TDialog {
  public:
   // `fileName`: the host name of the container without extension (unused for kind 1);
   // `mediumName`: the disk or tape name as stored (C64 bytes).
-  TRenMediaDialog(int kind, const std::string& fileName, const std::string& mediumName);
-  TNotifyInputLine* FileLine = nullptr;  // nullptr for kind 1
+  TRenMediaDialog(MediumKind kind, const std::string& fileName, const std::string& mediumName);
+  TNotifyInputLine* FileLine = nullptr;  // nullptr for the drive
   TNotifyInputLine* NameLine = nullptr;
   std::string NewFileName() const;
   // The typed medium name as C64 bytes.

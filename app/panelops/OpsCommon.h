@@ -7,7 +7,7 @@
 
 #include "tv/FormatStr.h"
 #include "ui/ImagePanels.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace panelops {
 

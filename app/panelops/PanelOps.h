@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tv/Window.h"
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 void DeleteFiles(ui::TPanels& panels, MediumKind kind);        // 1, 2, 3, 4, 7
 void DeleteContainer(ui::TPanels& panels, MediumKind kind);    // 2, 3: the image or archive file

@@ -122,16 +122,16 @@ TEST_F(PanelOpsTest, DeletingOnTheOtherMedia) {
   // Tape: one of two files.
   auto* t64 = OpenT64();
   ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(500, 4)).get(),
-                       TDirEntry(2, "KEEP", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), media + "TAPE.T64"));
+                       TDirEntry{.Blocks = 2, .Name = "KEEP", .FileType = ftype::Prg}, media + "TAPE.T64"));
   ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(500, 5)).get(),
-                       TDirEntry(2, "GONE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), media + "TAPE.T64"));
+                       TDirEntry{.Blocks = 2, .Name = "GONE", .FileType = ftype::Prg}, media + "TAPE.T64"));
   RefreshMedium(panels, MediumKind::Tape);
   FocusByName(t64->DirList, "GONE");
   DeleteFiles(panels, MediumKind::Tape);
   EXPECT_EQ(Names(t64->DirList), (std::vector<std::string>{"KEEP"}));
   EXPECT_EQ(Names(ReadT64Directory(media + "TAPE.T64").get()), (std::vector<std::string>{"KEEP"}));
   // PC folder: a container and a plain file.
-  ASSERT_TRUE(WriteContainer(pcDir, TDirEntry(1, "BOXED", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+  ASSERT_TRUE(WriteContainer(pcDir, TDirEntry{.Blocks = 1, .Name = "BOXED", .FileType = ftype::Prg},
                              DataListFromBytes(Bytes(40, 6)).get()));
   WriteBytes(pcDir + "plain.prg", Bytes(40, 7));
   WriteBytes(pcDir + "other.seq", Bytes(40, 8));
@@ -143,10 +143,10 @@ TEST_F(PanelOpsTest, DeletingOnTheOtherMedia) {
   EXPECT_FALSE(std::filesystem::exists(pcDir + "plain.prg"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pcDir), {}), 1);
   // Memory.
-  MemoryFiles() = std::make_unique<TMemFile>(TDirEntry(1, "M1", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+  MemoryFiles() = std::make_unique<TMemFile>(TDirEntry{.Blocks = 1, .Name = "M1", .FileType = ftype::Prg},
                                              DataListFromBytes("x"));
   MemoryFiles()->Next = std::make_unique<TMemFile>(
-      TDirEntry(1, "M2", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), DataListFromBytes("y"));
+      TDirEntry{.Blocks = 1, .Name = "M2", .FileType = ftype::Prg}, DataListFromBytes("y"));
   auto* mem = Open<ui::TMemoryPanel>();
   FocusByName(mem->List, "M1");
   DeleteFiles(panels, MediumKind::Memory);
@@ -160,7 +160,7 @@ TEST_F(PanelOpsTest, DeletingOnTheDrive) {
   const std::string drive = temp.Path("drive.d64");
   WriteBytes(drive, EmptyImageBytes(0, "DRIVE"));
   for (const char* name : {"FIRST", "SECOND"}) {
-    TDirEntry e(2, name, ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+    TDirEntry e{.Blocks = 2, .Name = name, .FileType = ftype::Prg};
     ASSERT_TRUE(WriteEntryData({MediumKind::Image, drive}, e, DataListFromBytes(Bytes(400, 9)), 1));
   }
   DriveOn(drive);
@@ -217,7 +217,7 @@ TEST_F(PanelOpsTest, RenamingOnImageTapePcAndMemory) {
   EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"FRESH", "TAKEN"}));
 
   ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(50, 4)).get(),
-                       TDirEntry(1, "TAPEFILE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+                       TDirEntry{.Blocks = 1, .Name = "TAPEFILE", .FileType = ftype::Prg},
                        media + "TAPE.T64"));
   auto* t64 = OpenT64();
   screen->PushPause();
@@ -244,7 +244,7 @@ TEST_F(PanelOpsTest, RenamingOnImageTapePcAndMemory) {
   std::copy(cvt::kSignature.begin(), cvt::kSignature.end(),
             data->Data.begin() + cvt::kSignatureOffset);
   MemoryFiles() = std::make_unique<TMemFile>(
-      TDirEntry(2, "GEOSDOC", ftype::Usr, 0, 0, 0, nullptr, 0, 0, 0), std::move(data));
+      TDirEntry{.Blocks = 2, .Name = "GEOSDOC", .FileType = ftype::Usr}, std::move(data));
   auto* mem = Open<ui::TMemoryPanel>();
   screen->PushPause();
   screen->PushText("Letter");
@@ -323,7 +323,7 @@ TEST_F(PanelOpsTest, FileTypeAndLockOnTheImageTypeOnlyOnTheTapeFrozenRefused) {
   EXPECT_EQ(d64->DirList->Directory->Entries.At(0).FileType, ftype::Seq);
 
   ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(50, 4)).get(),
-                       TDirEntry(1, "TAPEFILE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+                       TDirEntry{.Blocks = 1, .Name = "TAPEFILE", .FileType = ftype::Prg},
                        media + "TAPE.T64"));
   auto* t64 = OpenT64();
   screen->PushPause();
@@ -338,7 +338,7 @@ TEST_F(PanelOpsTest, FileTypeAndLockOnTheImageTypeOnlyOnTheTapeFrozenRefused) {
   EXPECT_EQ(t64->DirList->Directory->Entries.At(0).FileType, ftype::Seq);
 
   MemoryFiles() = std::make_unique<TMemFile>(
-      TDirEntry(1, "SNAPSHOT", ftype::Frozen, 0, 0, 0, nullptr, 0, 0, 0), DataListFromBytes("x"));
+      TDirEntry{.Blocks = 1, .Name = "SNAPSHOT", .FileType = ftype::Frozen}, DataListFromBytes("x"));
   Open<ui::TMemoryPanel>();
   screen->FreezeAtEnd = true;
   ChangeFileType(panels, MediumKind::Memory);
@@ -377,7 +377,7 @@ TEST_F(PanelOpsTest, ValidatingACrossLinkedImageReportsAndRepairs) {
 
 TEST_F(PanelOpsTest, ValidatingATapeRunsItsCheckAndWipingKeepsTheFiles) {
   ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(50, 4)).get(),
-                       TDirEntry(1, "TAPEFILE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+                       TDirEntry{.Blocks = 1, .Name = "TAPEFILE", .FileType = ftype::Prg},
                        media + "TAPE.T64"));
   {
     // A wrong end address that the check corrects.

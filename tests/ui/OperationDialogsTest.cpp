@@ -89,11 +89,11 @@ std::vector<Layout> Layouts() {
        {"Text 3 2 32 1", "Notify 17 3 18 1", "Label 2 3 15 1", "Button 2 5 12 2",
         "Button 14 5 12 2", "Button 26 5 12 2"}},
       {"rename medium, drive",
-       [] { return std::make_unique<ui::TRenMediaDialog>(1, "#", "WORK DISK"); }, {38, 8},
+       [] { return std::make_unique<ui::TRenMediaDialog>(MediumKind::Drive, "#", "WORK DISK"); }, {38, 8},
        {"Text 3 2 33 1", "Notify 17 3 18 1", "Label 2 3 15 1", "Button 11 5 12 2",
         "Button 24 5 12 2"}},
       {"rename medium, image",
-       [] { return std::make_unique<ui::TRenMediaDialog>(2, "games", "GAMES"); }, {38, 11},
+       [] { return std::make_unique<ui::TRenMediaDialog>(MediumKind::Image, "games", "GAMES"); }, {38, 11},
        {"Text 3 2 33 1", "Notify 17 3 10 1", "Label 2 3 15 1", "Text 3 5 33 1",
         "Notify 17 6 18 1", "Label 2 6 15 1", "Button 11 8 12 2", "Button 24 8 12 2"}},
       {"attributes", [] { return std::make_unique<ui::TChAttribDialog>("GAME", 5, 0); }, {26, 13},
@@ -192,7 +192,7 @@ TEST_F(EnglishDialogs, NameFieldsTakeOnlyWhatTheirMediumCanHold) {
   };
   auto c64 = [] { return std::make_unique<ui::TRenFileDialog>("OLD", false); };
   auto pc = [] { return std::make_unique<ui::TRenFileDialog>("old.prg", true); };
-  auto image = [] { return std::make_unique<ui::TRenMediaDialog>(2, "games", "GAMES"); };
+  auto image = [] { return std::make_unique<ui::TRenMediaDialog>(MediumKind::Image, "games", "GAMES"); };
   const std::vector<Case> cases = {
       {"C64 name: 16 characters at most", c64, "abcdefghijklmnopqrs", "abcdefghijklmnop"},
       {"C64 name: printable ASCII only", c64, "a\xc3\xa4" "b", "ab"},
@@ -223,7 +223,7 @@ TEST_F(EnglishDialogs, AnUntouchedC64NameComesBackByteForByte) {
 }
 
 TEST_F(EnglishDialogs, TheMediumBoxMovesOnFromTheFileNameAndConfirmsFromTheDiskName) {
-  auto d = std::make_unique<ui::TRenMediaDialog>(2, "games", "GAMES");
+  auto d = std::make_unique<ui::TRenMediaDialog>(MediumKind::Image, "games", "GAMES");
   screen->PushText("work");
   screen->PushKey(kbEnter);  // to the disk name
   screen->PushText("tools");
