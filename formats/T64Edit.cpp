@@ -138,8 +138,9 @@ bool RenameTape(const std::string& path, const std::string& newName) {
 }
 
 bool SetT64FileType(const TDirEntry& entry, const std::string& path, std::uint16_t newType) {
-  const auto [entryType, typeByte] = t64::SlotTypeFor(newType);
+  const auto types = t64::SlotTypeFor(newType);
   return EditInPlace(path, entry.DirIndex, true, status::WriteError, [&](std::uint8_t* slot) {
+    const auto [entryType, typeByte] = types;
     // A free slot stays free: giving it a type would list whatever stale bytes it holds.
     if (slot[0] == 0) {
       SetStatus(status::CannotOpenMedium);

@@ -1,0 +1,69 @@
+// A GEOS file in CVT form in a PC folder, as a user hands it to us: list the folder, copy
+// the file onto an empty disk image (its record table decides which blocks are written),
+// then list the image, read the file back and validate the disk in check form. The PC file
+// may not change. The signature is always put in place, so every input is taken as CVT.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/transfer/EntryData.h"
+#include "bus/Status.h"
+#include "cbmfs/DiskHeader.h"
+#include "cbmfs/Directory.h"
+#include "cbmfs/FileOps.h"
+#include "cbmfs/Validate.h"
+#include "FuzzScratch.h"
+#include "model/Cvt.h"
+
+namespace {
+
+const std::string& EmptyImage() {
+  static const std::string bytes = [] {
+    std::string image;
+    TBlockList blocks = BuildEmptyImage("FUZZ", "FZ", 0);
+    for (const TBlockBuf* b = blocks.get(); b != nullptr; b = b->Next.get()) {
+      image.append(reinterpret_cast<const char*>(b->Data.data()), b->Data.size());
+    }
+    return image;
+  }();
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto& scratch = fuzz::Scratch::Get();
+  std::string input(reinterpret_cast<const char*>(data), size);
+  if (input.size() < cvt::kSignatureOffset + cvt::kSignature.size()) {
+    input.resize(cvt::kSignatureOffset + cvt::kSignature.size(), '\0');
+  }
+  input.replace(cvt::kSignatureOffset, cvt::kSignature.size(), cvt::kSignature);
+  const std::string geo = scratch.Put("INPUT.GEO", reinterpret_cast<const std::uint8_t*>(input.data()),
+                                      input.size());
+  const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(EmptyImage().data()),
+                                        EmptyImage().size());
+
+  const MediumRef pc{mkind::PcFolder, scratch.Dir(), 0, 0};
+  const MediumRef disk{mkind::Image, image, 0, 0};
+  if (auto folder = ReadMediumDirectory(pc)) {
+    for (auto& entry : folder->Entries) {
+      if (entry->Name != "INPUT.GEO") continue;
+      SetStatus(status::Ok);
+      CopyEntry(pc, *entry, disk, 0);
+    }
+  }
+  scratch.MustBeUnchanged(geo, input);
+
+  SetStatus(status::Ok);
+  if (auto dir = ReadDirectory(0, 0, image)) {
+    for (auto& entry : dir->Entries) {
+      SetStatus(status::Ok);
+      ReadFile(*entry, 0, 0, image);
+    }
+  }
+  SetStatus(status::Ok);
+  std::vector<ValidationReport> reports;
+  ValidateBlocks(0, 0, image, true, reports);
+  return 0;
+}

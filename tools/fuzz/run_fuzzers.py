@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""Runs the libFuzzer targets of the fuzz preset and keeps a ledger of what they did.
+
+    cmake --preset fuzz && cmake --build --preset fuzz -j2
+    tools/fuzz/run_fuzzers.py seeds                      # seed corpora from fixtures, cc1541, cbmconvert
+    tools/fuzz/run_fuzzers.py run --runs 1000000 d64 t64 # or --time SECONDS; no name: every target
+    tools/fuzz/run_fuzzers.py report                     # runs, executions and coverage per target
+    tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64/d7x finding as a plain image
+
+Each target runs alone at the lowest priority (one process, no -jobs), on its own corpus in
+build/fuzz/corpus/NAME, with the seeds as a second, read-only corpus. A crash, hang, leak or
+sanitizer report lands in build/fuzz/findings/NAME/; every run is appended to
+build/fuzz/ledger.json, whose totals the report prints. A finding becomes a file in
+tests/data/damaged/ with the test that shows it fixed.
+"""
+import argparse
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.path.join(ROOT, "build", "fuzz")
+BIN = os.path.join(BUILD, "bin")
+SEEDS = os.path.join(BUILD, "seeds")
+CORPUS = os.path.join(BUILD, "corpus")
+FINDINGS = os.path.join(BUILD, "findings")
+LEDGER = os.path.join(BUILD, "ledger.json")
+MEDIA = os.path.join(ROOT, "..", "..", "shared", "testdata", "realworld-media")
+if not os.path.isdir(MEDIA):
+    MEDIA = "/work/shared/testdata/realworld-media"
+DAMAGED = os.path.join(ROOT, "tests", "data", "damaged")
+
+# Per target: the longest input worth mutating and the time one input may take.
+TARGETS = {
+    "d64": {"max_len": 16384, "timeout": 10},
+    "t64": {"max_len": 32768, "timeout": 10},
+    "cvt": {"max_len": 32768, "timeout": 10},
+    "d7x": {"max_len": 65536, "timeout": 10},
+    "p00": {"max_len": 4096, "timeout": 10},
+    "settings": {"max_len": 4096, "timeout": 10},
+    "keyfile": {"max_len": 4096, "timeout": 10},
+    "cmdtable": {"max_len": 8192, "timeout": 10},
+    "resource": {"max_len": 65536, "timeout": 10},
+    "help": {"max_len": 65536, "timeout": 10},
+    "catalogue": {"max_len": 4096, "timeout": 10},
+    "bus": {"max_len": 2048, "timeout": 10},
+}
+
+
+# ---- disk inputs: the block order of tests/fuzz/DiskFromInput.h ----
+
+def sectors_of(track):
+    return 21 if track <= 17 else 19 if track <= 24 else 18 if track <= 30 else 17
+
+
+def track_offset(track):
+    return sum(sectors_of(t) for t in range(1, track)) * 256
+
+
+def track_order(tracks):
+    order = [18]
+    for d in range(1, tracks):
+        if 18 - d >= 1:
+            order.append(18 - d)
+        if 18 + d <= tracks:
+            order.append(18 + d)
+    return order
+
+
+def d64_to_input(image):
+    """A plain D64 image as a fuzz input (None for other sizes)."""
+    sizes = {174848: (35, False), 175531: (35, True), 196608: (40, False), 197376: (40, True)}
+    if len(image) not in sizes:
+        return None
+    tracks, errors = sizes[len(image)]
+    head = (1 if tracks == 40 else 0) | (2 if errors else 0) | (4 if tracks == 40 else 0)
+    blocks = track_offset(tracks + 1)
+    out = bytearray([head])
+    if errors:
+        out += image[blocks:]
+    for t in track_order(tracks):
+        out += image[track_offset(t):track_offset(t) + sectors_of(t) * 256]
+    return bytes(out.rstrip(b"\0")) or b"\0"
+
+
+def input_to_d64(data):
+    head = data[0] if data else 0
+    tracks = 40 if head & 1 else 35
+    errors = bool(head & 2)
+    blocks = track_offset(tracks + 1)
+    image = bytearray(blocks + (blocks // 256 if errors else 0))
+    pos = 1
+    if errors:
+        chunk = data[pos:pos + blocks // 256]
+        image[blocks:blocks + len(chunk)] = chunk
+        pos += blocks // 256
+    for t in track_order(tracks):
+        n = sectors_of(t) * 256
+        chunk = data[pos:pos + n]
+        image[track_offset(t):track_offset(t) + len(chunk)] = chunk
+        pos += n
+    return bytes(image)
+
+
+def d7x_to_input(image):
+    """A plain D71 or D81 image as a fuzz input for the d7x target (None for other sizes)."""
+    if len(image) in (349696, 351062):
+        tracks, d81, dir_track = 70, False, 18
+        sectors = lambda t: sectors_of(t if t <= 35 else t - 35)
+    elif len(image) in (819200, 822400):
+        tracks, d81, dir_track = 80, True, 40
+        sectors = lambda t: 40
+    else:
+        return None
+    blocks = sum(sectors(t) for t in range(1, tracks + 1))
+    errors = len(image) > blocks * 256
+    offset = lambda track: sum(sectors(t) for t in range(1, track)) * 256
+    order = [dir_track] + ([] if d81 else [53])
+    for d in range(1, tracks):
+        for t in (dir_track - d, dir_track + d):
+            if 1 <= t <= tracks and t not in order:
+                order.append(t)
+    out = bytearray([(1 if d81 else 0) | (2 if errors else 0)])
+    if errors:
+        out += image[blocks * 256:]
+    for t in order:
+        out += image[offset(t):offset(t) + sectors(t) * 256]
+    return bytes(out.rstrip(b"\0")) or b"\0"
+
+
+# ---- seeds ----
+
+def put(target, name, data):
+    folder = os.path.join(SEEDS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def quiet(args, cwd=None):
+    return subprocess.run(args, cwd=cwd, capture_output=True).returncode == 0
+
+
+def cvt_bytes(vlir, body, record_table=b""):
+    header = bytearray(254)
+    header[0] = 0x83
+    header[3:19] = b"GeoPaint Doc".ljust(16, b"\xa0")
+    header[19:23] = bytes([19, 7, 1 if vlir else 0, 7])
+    header[23:28] = bytes([86, 4, 12, 13, 45])
+    header[28] = 9
+    header[30:58] = b"PRG formatted GEOS file V1.0"
+    info = bytes(i ^ 0x5A for i in range(254))
+    return bytes(header) + info + record_table + body
+
+
+def t64_bytes(files, directory_size=8):
+    header = bytearray(64)
+    header[0:32] = b"C64S tape image file".ljust(32, b"\0")
+    header[0x20:0x22] = bytes([0, 1])
+    header[0x22:0x24] = directory_size.to_bytes(2, "little")
+    header[0x24:0x26] = len(files).to_bytes(2, "little")
+    header[0x28:0x40] = b"SEED TAPE".ljust(24, b" ")
+    slots = bytearray(32 * directory_size)
+    data = bytearray()
+    offset = 64 + len(slots)
+    for i, (name, body) in enumerate(files):
+        start = 0x0801
+        s = slots[32 * i:32 * i + 32]
+        s[0], s[1] = 1, 0x82
+        s[2:4] = start.to_bytes(2, "little")
+        s[4:6] = (start + len(body)).to_bytes(2, "little")
+        s[8:12] = (offset + len(data)).to_bytes(4, "little")
+        s[16:32] = name.ljust(16, b" ")
+        slots[32 * i:32 * i + 32] = s
+        data += body
+    return bytes(header + slots + data)
+
+
+def make_seeds(args):
+    shutil.rmtree(SEEDS, ignore_errors=True)
+    basic = sorted(glob.glob(os.path.join(MEDIA, "basic", "*.prg")))
+    work = tempfile.mkdtemp(prefix="kelpton-seeds-")
+    try:
+        # D64: the real-world images, and images cc1541 and cbmconvert wrote.
+        images = sorted(glob.glob(os.path.join(MEDIA, "d64", "*.d64")))
+        made = []
+        for name, extra in [("plain", []), ("forty", ["-4"]), ("seqdel", ["-T", "SEQ"])]:
+            path = os.path.join(work, "cc1541-%s.d64" % name)
+            cmd = ["cc1541", "-n", "SEED " + name.upper()] + extra
+            for prg in basic[:4]:
+                cmd += ["-f", os.path.basename(prg)[:16].upper(), "-w", prg]
+            cmd += ["-f", "LOOP", "-l", os.path.basename(basic[0])[:16].upper()]
+            if quiet(cmd + [path]):
+                made.append(path)
+        path = os.path.join(work, "cbmconvert.d64")
+        if quiet(["cbmconvert", "-v0", "-D4", path, "-n"] + basic):
+            made.append(path)
+        for path in images + made:
+            data = d64_to_input(read(path))
+            if data is not None:
+                put("d64", os.path.basename(path), data)
+        for path in glob.glob(os.path.join(DAMAGED, "*.d64")):
+            data = d64_to_input(read(path))
+            if data is not None:
+                put("d64", "damaged-" + os.path.basename(path), data)
+
+        # D71 and D81 images for the simulated drive's DOS.
+        for ext in ("d71", "d81"):
+            path = os.path.join(work, "cc1541." + ext)
+            cmd = ["cc1541", "-n", "SEED " + ext.upper()]
+            for prg in basic[:3]:
+                cmd += ["-f", os.path.basename(prg)[:16].upper(), "-w", prg]
+            if quiet(cmd + [path]):
+                put("d7x", "cc1541." + ext, d7x_to_input(read(path)))
+            path = os.path.join(work, "cbmconvert." + ext)
+            if quiet(["cbmconvert", "-v0", "-D%so" % ext[2], path, "-n"] + basic[:3]):
+                put("d7x", "cbmconvert." + ext, d7x_to_input(read(path)))
+
+        # T64: the real-world archives and a few built here.
+        for path in sorted(glob.glob(os.path.join(MEDIA, "t64", "*.t64"))):
+            put("t64", os.path.basename(path), read(path))
+        bodies = [(os.path.basename(p)[:16].upper().encode(), read(p)[2:]) for p in basic[:3]]
+        put("t64", "made-three.t64", t64_bytes(bodies))
+        put("t64", "made-empty.t64", t64_bytes([], 30))
+
+        # CVT: the real-world file and small made ones.
+        for path in sorted(glob.glob(os.path.join(MEDIA, "cvt", "*"))):
+            put("cvt", os.path.basename(path), read(path))
+        table = bytearray(254)
+        table[0:6] = bytes([2, 254, 1, 100, 0, 0xFF])
+        put("cvt", "made-seq.cvt", cvt_bytes(False, bytes(600)))
+        put("cvt", "made-vlir.cvt", cvt_bytes(True, bytes(254 * 3), bytes(table)))
+
+        # P00 containers: the real-world ones and cbmconvert's.
+        for path in sorted(glob.glob(os.path.join(MEDIA, "p00", "*"))):
+            put("p00", os.path.basename(path), read(path))
+        out = os.path.join(work, "pc64")
+        os.makedirs(out)
+        quiet(["cbmconvert", "-v0", "-P", "-n"] + basic[:3], cwd=out)
+        for path in sorted(glob.glob(os.path.join(out, "*"))):
+            put("p00", "cbmconvert-" + os.path.basename(path), read(path))
+
+        # The program's own data files, as the build makes them.
+        put("keyfile", "kelpton.key", read(os.path.join(ROOT, "data", "kelpton.key")))
+        put("keyfile", "bindings.key", b"IMAGE2PC,F5,F5\r\nVIEW , ALTV ,Alt-V\r\nDELETE,CTRLD,x\r\n")
+        for name in ("kelpton.cmd",):
+            if os.path.exists(os.path.join(BIN, name)):
+                put("cmdtable", name, read(os.path.join(BIN, name)))
+        for name in ("kelpton.res", "kelptond.res"):
+            if os.path.exists(os.path.join(BIN, name)):
+                put("resource", name, read(os.path.join(BIN, name)))
+        for name in ("kelpton.hlp", "kelptond.hlp"):
+            if os.path.exists(os.path.join(BIN, name)):
+                put("help", name, read(os.path.join(BIN, name)))
+        settings = ("[Kelpton]\r\nPort=1\r\nCable=0\r\nDevice=8\r\nScreenMode=256\r\n"
+                    "PathVirt=/home/user/d64/\r\nPathTape=/home/user/t64/\r\nPathDos=/home/user/\r\n"
+                    "DiskMode=2\r\nSpeed=1\r\nSortList=3\r\nHelpFile=kelpton.hlp\r\n"
+                    "ResFile=kelpton.res\r\nListName=files.lst\r\nMode1571=0\r\nShowDialog=1\r\n"
+                    "IncludeError=0\r\nTrack40Mode=64\r\nOldRoutines=0\r\nDelay=120\r\n"
+                    "VLBDelay=1\r\nKeyOff=1\r\nAutoTest=0\r\n")
+        put("settings", "kelpton.cfg", settings.encode())
+        put("catalogue", "files.lst",
+            b"HELLO WORLD       PRG    17  WORK.D64\r\n"
+            b"NOTES             SEQ     3  TAPE.T64\r\n"
+            b"GAMES                        GAMES.D64\r\n"
+            b"readme.txt        PC     120  /home/\r\n")
+
+        # Replies of a drive on the bus: status lines, M-R answers, block data.
+        put("bus", "ok", b"\x0000, OK,00,00\r")
+        put("bus", "errors", b"\x0121,READ ERROR,18,01\r\x0173,CBM DOS V2.6 1541,00,00\r")
+        put("bus", "rom-1581", b"\x02" + b"1581" + b"\x0000, OK,00,00\r")
+        put("bus", "rom-1571", b"\x02" + b"\xff\xff\xff\xff" + b"\x02" + b"1571" + b"\x0000, OK,00,00\r")
+        put("bus", "block", b"\x03" + bytes([18, 1]) + b"\x82\x11\x00HELLO" + bytes(240))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for target in sorted(TARGETS):
+        folder = os.path.join(SEEDS, target)
+        count = len(os.listdir(folder)) if os.path.isdir(folder) else 0
+        print("%-10s %4d seeds" % (target, count))
+
+
+# ---- runs and the ledger ----
+
+def load_ledger():
+    if os.path.exists(LEDGER):
+        with open(LEDGER) as f:
+            return json.load(f)
+    return []
+
+
+def save_ledger(ledger):
+    with open(LEDGER + ".new", "w") as f:
+        json.dump(ledger, f, indent=1)
+    os.replace(LEDGER + ".new", LEDGER)
+
+
+def run_target(name, runs, seconds):
+    binary = os.path.join(BIN, "fuzz_" + name)
+    if not os.path.exists(binary):
+        print("%s: not built (%s)" % (name, binary))
+        return None
+    corpus = os.path.join(CORPUS, name)
+    findings = os.path.join(FINDINGS, name) + "/"
+    os.makedirs(corpus, exist_ok=True)
+    os.makedirs(findings, exist_ok=True)
+    settings = TARGETS[name]
+    cmd = ["nice", "-n", "19", binary, "-print_final_stats=1", "-print_pcs=0",
+           "-max_len=%d" % settings["max_len"], "-timeout=%d" % settings["timeout"],
+           "-rss_limit_mb=2048", "-artifact_prefix=" + findings, corpus]
+    seeds = os.path.join(SEEDS, name)
+    if os.path.isdir(seeds):
+        cmd.append(seeds)
+    cmd.insert(4, "-runs=%d" % runs if runs else "-max_total_time=%d" % seconds)
+    log = os.path.join(BUILD, "fuzz-%s.log" % name)
+    before = set(os.listdir(findings))
+    with open(log, "w") as out:
+        rc = subprocess.run(cmd, stdout=out, stderr=subprocess.STDOUT).returncode
+    text = read(log).decode(errors="replace")
+    stats = dict(re.findall(r"^stat::(\w+):\s+(\d+)", text, re.M))
+    cov = re.findall(r"cov: (\d+) ft: (\d+) corp: (\d+)", text)
+    new = sorted(set(os.listdir(findings)) - before)
+    # A run stopped by a finding may not print its final statistics; its last status line
+    # still counts the inputs.
+    counted = [int(n) for n in re.findall(r"^#(\d+)\s", text, re.M)]
+    entry = {
+        "target": name,
+        "executions": int(stats.get("number_of_executed_units", max(counted, default=0))),
+        "coverage": int(cov[-1][0]) if cov else 0,
+        "features": int(cov[-1][1]) if cov else 0,
+        "corpus": int(cov[-1][2]) if cov else 0,
+        "exit": rc,
+        "findings": new,
+    }
+    ledger = load_ledger()
+    ledger.append(entry)
+    save_ledger(ledger)
+    print("%-10s %10d executions  cov %5d  ft %6d  corpus %5d  exit %d  %s" % (
+        name, entry["executions"], entry["coverage"], entry["features"], entry["corpus"], rc,
+        ("findings: " + ", ".join(new)) if new else "no finding"))
+    return entry
+
+
+def run(args):
+    names = args.targets or sorted(TARGETS)
+    for name in names:
+        if name not in TARGETS:
+            sys.exit("unknown target " + name)
+    for name in names:
+        run_target(name, args.runs, args.time)
+    report(args)
+
+
+def report(_args):
+    ledger = load_ledger()
+    print("| target | runs | executions | coverage (edges) | features | corpus | findings |")
+    print("|---|---:|---:|---:|---:|---:|---|")
+    for name in sorted(TARGETS):
+        rows = [e for e in ledger if e["target"] == name]
+        if not rows:
+            continue
+        found = [f for e in rows for f in e["findings"]]
+        print("| %s | %d | %d | %d | %d | %d | %s |" % (
+            name, len(rows), sum(e["executions"] for e in rows),
+            max(e["coverage"] for e in rows), max(e["features"] for e in rows),
+            rows[-1]["corpus"], ", ".join(found) if found else "none"))
+
+
+def image(args):
+    data = read(args.finding)
+    with open(args.output, "wb") as f:
+        f.write(input_to_d64(data))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    sub = parser.add_subparsers(dest="command", required=True)
+    sub.add_parser("seeds").set_defaults(func=make_seeds)
+    p = sub.add_parser("run")
+    group = p.add_mutually_exclusive_group(required=True)
+    group.add_argument("--runs", type=int)
+    group.add_argument("--time", type=int)
+    p.add_argument("targets", nargs="*")
+    p.set_defaults(func=run)
+    sub.add_parser("report").set_defaults(func=report)
+    p = sub.add_parser("image")
+    p.add_argument("finding")
+    p.add_argument("output")
+    p.set_defaults(func=image)
+    args = parser.parse_args()
+    args.func(args)
+
+
+if __name__ == "__main__":
+    main()
