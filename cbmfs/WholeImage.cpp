@@ -70,20 +70,28 @@ bool WipeImage(const std::string& path, std::uint16_t flags) {
   std::int16_t t = 1, s = 0;
   do {
     TBlockBuf block;
-    if (device.IsBlockFree(t, s)) {
-      block.Count = 256;
-      progress.Update(t, s, 0);
-    } else {
-      if (!device.GetBlock(t, s, block)) {
+    const bool free = device.IsBlockFree(t, s);
+    if (!device.GetBlock(t, s, block)) {
+      if (!free) {
         SetStatusIfClear(status::BadBlock);
         return false;
       }
+      SetStatus(status::Ok);  // a free block that cannot be read is written over all the same
+      block.Data.fill(0xFF);
+    }
+    const auto before = block.Data;
+    if (free) {
+      block.Data.fill(0);
+      block.Count = 256;
+      progress.Update(t, s, 0);
+    } else {
       if (block.Data[0] == 0 && block.Data[1] != 0xFF) {
         std::fill(block.Data.begin() + block.Data[1] + 1, block.Data.end(), 0);
       }
       progress.Update(t, s, 2);
     }
-    if (!device.PutBlock(t, s, block)) {
+    // Only blocks that change are written: a failing disk then has fewer chances to fail.
+    if (block.Data != before && !device.PutBlock(t, s, block)) {
       SetStatusIfClear(status::WriteError);
       return false;
     }

@@ -56,7 +56,10 @@ bool RenameContainer(HostFolder& folder, const TDirEntry& entry, const std::stri
         SetStatus(pcfiles::WriteFailure(err));
         return false;
       }
-      return WriteStoredName(folder.PathOf(candidate), newName);
+      if (WriteStoredName(folder.PathOf(candidate), newName)) return true;
+      // The name inside could not be changed: the container keeps its old host name too.
+      platform::RenameFile(folder.PathOf(candidate), folder.PathOf(old));
+      return false;
     }
     // The container keeps its host name when the new C64 name has the same base.
     for (const std::string& match : matches) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/DosError.h"
+#include "platform/WriteFaults.h"
 
 namespace platform {
 
@@ -34,12 +35,14 @@ int FailFor(const std::string& path, IoDirection direction) {
 
 HostFile::~HostFile() { Close(); }
 
-HostFile::HostFile(HostFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+HostFile::HostFile(HostFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), written_(other.written_) {}
 
 HostFile& HostFile::operator=(HostFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    written_ = other.written_;
   }
   return *this;
 }
@@ -63,6 +66,7 @@ int HostFile::Open(const std::string& path, OpenMode mode) {
       flags |= O_RDWR | O_CREAT | O_EXCL;
       break;
   }
+  if (mode != OpenMode::ReadOnly && WriteStepFails()) return FailFor(path, direction);
   int fd;
   do {
     fd = ::open(path.c_str(), flags, 0666);
@@ -102,6 +106,8 @@ int HostFile::Read(void* buffer, std::size_t size) {
 
 int HostFile::Write(const void* buffer, std::size_t size) {
   if (fd_ < 0) return dos::FileNotOpen;
+  if (WriteStepFails()) return Fail(IoDirection::Write);
+  written_ = true;
   const auto* in = static_cast<const char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
@@ -133,20 +139,31 @@ int HostFile::Size(std::int64_t& size) const {
 
 int HostFile::Truncate(std::int64_t size) {
   if (fd_ < 0) return dos::FileNotOpen;
+  if (WriteStepFails()) return Fail(IoDirection::Write);
+  written_ = true;
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return Fail(IoDirection::Write);
   return dos::Ok;
 }
 
 int HostFile::Sync() {
   if (fd_ < 0) return dos::FileNotOpen;
+  if (WriteStepFails()) return Fail(IoDirection::Write);
   if (::fsync(fd_) != 0 && errno != EINVAL) return Fail(IoDirection::Write);
   return dos::Ok;
 }
 
 int HostFile::Close() {
   if (fd_ < 0) return dos::Ok;
-  int fd = std::exchange(fd_, -1);
+  const int fd = std::exchange(fd_, -1);
+  // The close of a written file can report a write that failed late; the descriptor is gone
+  // either way.
+  const bool injected = std::exchange(written_, false) && WriteStepFails();
+  const int err = errno;
   if (::close(fd) != 0 && errno != EINTR) return Fail(IoDirection::Write);
+  if (injected) {
+    errno = err;
+    return Fail(IoDirection::Write);
+  }
   return dos::Ok;
 }
 
@@ -156,6 +173,7 @@ int EraseFile(const std::string& path) {
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
+  if (WriteStepFails()) return FailFor(to, IoDirection::OpenForWrite);
   if (::rename(from.c_str(), to.c_str()) != 0) {
     return FailFor(::access(from.c_str(), F_OK) == 0 ? to : from, IoDirection::OpenForWrite);
   }

@@ -2,6 +2,8 @@
 // read-only, read-write or create, read, write, seek, truncate, close. Failures come back
 // as DOS error numbers (platform/DosError.h), never as exceptions.
 //
+// Every step that changes what is stored can be made to fail in tests (platform/WriteFaults.h).
+//
 // Also the whole-file helpers: erase, rename, directory search, free space, and the
 // "write a temporary file, then rename it over the target" rule for files that are rewritten
 // whole.
@@ -46,6 +48,7 @@ class HostFile {
 
  private:
   int fd_ = -1;
+  bool written_ = false;  // written to since it was opened: its close is a write step
 };
 
 int EraseFile(const std::string& path);

@@ -40,6 +40,8 @@ class DiskImage {
   // damaged G64 (`why`, when given, says what is wrong).
   bool Open(const std::string& path, std::string* why = nullptr);
   bool IsOpen() const { return file_.IsOpen(); }
+  // False when the close reports that a write did not reach the disk.
+  bool Close() { return file_.Close() == 0; }
 
   Layout ImageLayout() const { return layout_; }
   int Tracks() const { return tracks_; }  // tracks held by the file (35 or 40 for D64)

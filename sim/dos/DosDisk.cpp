@@ -53,11 +53,18 @@ std::uint8_t WriteEmptyStructure(DiskImage& disk, const DiskLayout& layout,
 
 bool CreateFormattedImage(const std::string& path, Layout layout, const std::string& name,
                           const std::string& id) {
+  // Made beside the target and renamed over it when complete, so a failure never leaves a
+  // half-formatted image where a good one (or none) was.
   const DiskLayout& l = LayoutOf(layout);
   const std::string zeros(static_cast<std::size_t>(ImageSize(layout, l.tracks, false)), '\0');
-  if (platform::WriteWholeFile(path, zeros) != 0) return false;
+  const std::string temp = path + ".kelpton-new";
+  if (platform::WriteWholeFile(temp, zeros) != 0) return false;
   DiskImage disk;
-  return disk.Open(path) && WriteEmptyStructure(disk, l, name, id) == job::Ok;
+  bool made = disk.Open(temp) && WriteEmptyStructure(disk, l, name, id) == job::Ok;
+  made = disk.Close() && made;
+  if (made && platform::RenameFile(temp, path) == 0) return true;
+  platform::EraseFile(temp);
+  return false;
 }
 
 Ticks Dos::New(const std::string& c) {
