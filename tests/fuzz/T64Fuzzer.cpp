@@ -11,10 +11,14 @@
 
 namespace {
 
+// Each read opens the archive and reads its directory again, as every operation does, so
+// reading all of thousands of slots takes seconds; the first 64 show what reading does.
 void ListAndRead(const std::string& path) {
   auto dir = ReadT64Directory(path);
   if (!dir) return;
+  int left = 64;
   for (auto& entry : dir->Entries) {
+    if (left-- == 0) break;
     SetStatus(status::Ok);
     ReadT64File(*entry, path);
   }

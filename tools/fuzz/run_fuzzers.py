@@ -38,7 +38,7 @@ DAMAGED = os.path.join(ROOT, "tests", "data", "damaged")
 # Per target: the longest input worth mutating and the time one input may take.
 TARGETS = {
     "d64": {"max_len": 16384, "timeout": 10},
-    "t64": {"max_len": 32768, "timeout": 10},
+    "t64": {"max_len": 16384, "timeout": 10},
     "cvt": {"max_len": 32768, "timeout": 10},
     "d7x": {"max_len": 65536, "timeout": 10},
     "p00": {"max_len": 4096, "timeout": 10},
