@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
+#include "transfer/EntryData.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
+#include "transfer/EntryData.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"

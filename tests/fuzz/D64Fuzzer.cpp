@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"

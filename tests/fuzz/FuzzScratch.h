@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "platform/HostFile.h"
 
 namespace fuzz {

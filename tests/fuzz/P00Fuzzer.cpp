@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/transfer/EntryData.h"
-#include "bus/Status.h"
+#include "transfer/EntryData.h"
+#include "platform/Status.h"
 #include "cbmfs/DiskHeader.h"
 #include "formats/P00Header.h"
 #include "formats/PcFiles.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "formats/T64Archive.h"
 #include "FuzzScratch.h"
 #include "platform/HostFile.h"
