@@ -48,7 +48,7 @@ TEST(ConfigFile, ReadingEdgeCases) {
       "Speed=abc\r\n"            // not a number: 0
       "Device=9\r\nDevice=10\r\n"  // the last one wins
       "no equals sign here\r\n"
-      "ResFile=/x/kelptond.res\r\n"
+      "ResFile=/x/kelptond.res\r\r\n"  // every carriage return at the end is line end
       "Delay=0\r\n"
       "Track40Mode=80\r\n");
   EXPECT_EQ(c.Port, 1);
@@ -70,6 +70,9 @@ TEST(ConfigFile, ReadingEdgeCases) {
   EXPECT_EQ(written.find("FullDisk"), std::string::npos);
   EXPECT_NE(written.find("\nMode1571=256\n"), std::string::npos);
   EXPECT_NE(written.find("\nPathVirt=/data/d64/\n"), std::string::npos);
+  TConfig again;
+  again.ReadSettings(written);
+  EXPECT_EQ(again.WriteSettings(), written) << "saving twice changes nothing";
 }
 
 TEST(ConfigFile, CommandLineDelaysWinOverTheFileButNotItsRoutineChoice) {

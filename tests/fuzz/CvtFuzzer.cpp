@@ -9,28 +9,12 @@
 
 #include "transfer/EntryData.h"
 #include "platform/Status.h"
-#include "cbmfs/DiskHeader.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"
+#include "EmptyDisk.h"
 #include "FuzzScratch.h"
 #include "model/Cvt.h"
-
-namespace {
-
-const std::string& EmptyImage() {
-  static const std::string bytes = [] {
-    std::string image;
-    TBlockList blocks = BuildEmptyImage("FUZZ", "FZ", 0);
-    for (const TBlockBuf* b = blocks.get(); b != nullptr; b = b->Next.get()) {
-      image.append(reinterpret_cast<const char*>(b->Data.data()), b->Data.size());
-    }
-    return image;
-  }();
-  return bytes;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& scratch = fuzz::Scratch::Get();
@@ -41,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.replace(cvt::kSignatureOffset, cvt::kSignature.size(), cvt::kSignature);
   const std::string geo = scratch.Put("INPUT.GEO", reinterpret_cast<const std::uint8_t*>(input.data()),
                                       input.size());
-  const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(EmptyImage().data()),
-                                        EmptyImage().size());
+  const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(fuzz::EmptyImage().data()),
+                                        fuzz::EmptyImage().size());
 
   const MediumRef pc{mkind::PcFolder, scratch.Dir(), 0, 0};
   const MediumRef disk{mkind::Image, image, 0, 0};

@@ -7,26 +7,14 @@
 
 #include "transfer/EntryData.h"
 #include "platform/Status.h"
-#include "cbmfs/DiskHeader.h"
 #include "formats/P00Header.h"
 #include "formats/PcFiles.h"
 #include "formats/PcNames.h"
 #include "model/FileType.h"
+#include "EmptyDisk.h"
 #include "FuzzScratch.h"
 
 namespace {
-
-const std::string& EmptyImage() {
-  static const std::string bytes = [] {
-    std::string image;
-    TBlockList blocks = BuildEmptyImage("FUZZ", "FZ", 0);
-    for (const TBlockBuf* b = blocks.get(); b != nullptr; b = b->Next.get()) {
-      image.append(reinterpret_cast<const char*>(b->Data.data()), b->Data.size());
-    }
-    return image;
-  }();
-  return bytes;
-}
 
 void MustBeSafeBase(const std::string& base) {
   if (base.size() > 8) __builtin_trap();
@@ -49,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const char letter = size > 0 ? "PSURDF"[data[size - 1] % 6] : 'P';
   const std::string path = scratch.Put(std::string("FILE.") + letter + "00", data, size);
-  const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(EmptyImage().data()),
-                                        EmptyImage().size());
+  const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(fuzz::EmptyImage().data()),
+                                        fuzz::EmptyImage().size());
   const MediumRef pc{mkind::PcFolder, scratch.Dir(), 0, 0};
   const MediumRef disk{mkind::Image, image, 0, 0};
   if (auto dir = ReadPCDirectory(scratch.Dir())) {

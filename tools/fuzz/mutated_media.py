@@ -16,13 +16,14 @@ import random
 import subprocess
 import sys
 
+from media_bytes import CVT_SIGNATURE, cvt_file
+
 KELPTOOL = sys.argv[1]
 ROUNDS = int(sys.argv[2])
 OUT = sys.argv[3] if len(sys.argv) > 3 else "/tmp/kelpton-fuzz"
 WORK = os.path.join(OUT, "work")
 os.makedirs(WORK, exist_ok=True)
 ENV = dict(os.environ, ASAN_OPTIONS="exitcode=99", UBSAN_OPTIONS="halt_on_error=1:exitcode=98")
-CVT_SIGNATURE = b"PRG formatted GEOS file V1.0"
 
 
 def run(args):
@@ -46,18 +47,6 @@ def fresh(path, *args):
 def block_offset(track, sector):
     spt = lambda t: 21 if t <= 17 else 19 if t <= 24 else 18 if t <= 30 else 17
     return (sum(spt(t) for t in range(1, track)) + sector) * 256
-
-
-def cvt_file(vlir, body, record_table=b""):
-    header = bytearray(254)
-    header[0] = 0x83
-    header[3:19] = b"GeoPaint Doc".ljust(16, b"\xa0")
-    header[19:23] = bytes([19, 7, 1 if vlir else 0, 7])
-    header[23:28] = bytes([86, 4, 12, 13, 45])
-    header[28] = 9
-    header[30:30 + len(CVT_SIGNATURE)] = CVT_SIGNATURE
-    info = bytes(i ^ 0x5A for i in range(254))
-    return bytes(header) + info + record_table + body
 
 
 def setup():

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+from media_bytes import cvt_file
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.join(ROOT, "build", "fuzz")
 BIN = os.path.join(BUILD, "bin")
@@ -151,18 +153,6 @@ def quiet(args, cwd=None):
     return subprocess.run(args, cwd=cwd, capture_output=True).returncode == 0
 
 
-def cvt_bytes(vlir, body, record_table=b""):
-    header = bytearray(254)
-    header[0] = 0x83
-    header[3:19] = b"GeoPaint Doc".ljust(16, b"\xa0")
-    header[19:23] = bytes([19, 7, 1 if vlir else 0, 7])
-    header[23:28] = bytes([86, 4, 12, 13, 45])
-    header[28] = 9
-    header[30:58] = b"PRG formatted GEOS file V1.0"
-    info = bytes(i ^ 0x5A for i in range(254))
-    return bytes(header) + info + record_table + body
-
-
 def t64_bytes(files, directory_size=8):
     header = bytearray(64)
     header[0:32] = b"C64S tape image file".ljust(32, b"\0")
@@ -238,8 +228,8 @@ def make_seeds(args):
             put("cvt", os.path.basename(path), read(path))
         table = bytearray(254)
         table[0:6] = bytes([2, 254, 1, 100, 0, 0xFF])
-        put("cvt", "made-seq.cvt", cvt_bytes(False, bytes(600)))
-        put("cvt", "made-vlir.cvt", cvt_bytes(True, bytes(254 * 3), bytes(table)))
+        put("cvt", "made-seq.cvt", cvt_file(False, bytes(600)))
+        put("cvt", "made-vlir.cvt", cvt_file(True, bytes(254 * 3), bytes(table)))
 
         # P00 containers: the real-world ones and cbmconvert's.
         for path in sorted(glob.glob(os.path.join(MEDIA, "p00", "*"))):
