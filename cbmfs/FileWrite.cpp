@@ -202,6 +202,7 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
 
   ProgressScope progress(true, ProgressKind::FileBlocks, device.MaxTrack,
                          ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineWriting);
+  const std::int32_t freeBefore = device.CountFreeBlocks();
   std::int16_t first_t = static_cast<std::int16_t>(device.DirTrack - 1);
   std::int16_t first_s = 0;
   if (!device.AllocNextFree(first_t, first_s)) {
@@ -267,6 +268,19 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
     dirBlock.Data = slot.data;
     device.PutBlock(static_cast<std::int16_t>(slot.block.track),
                     static_cast<std::int16_t>(slot.block.sector), dirBlock);
+  }
+  // The entry counts the blocks the file really took: the count it came with may be wrong
+  // (a damaged disk's entry, a CVT header's count that its records do not match).
+  // After a failure the blocks written so far stay in the file, and are what it counts.
+  const std::int32_t taken = freeBefore - device.CountFreeBlocks();
+  if (e[2] != 0 && taken > 0 && taken != blocks) {
+    e[0x1E] = static_cast<std::uint8_t>(taken & 0xFF);
+    e[0x1F] = static_cast<std::uint8_t>((taken >> 8) & 0xFF);
+    dirBlock.Data = slot.data;
+    if (!device.PutBlock(static_cast<std::int16_t>(slot.block.track),
+                         static_cast<std::int16_t>(slot.block.sector), dirBlock)) {
+      SetStatus(status::WriteError);
+    }
   }
   // The BAM matches the blocks allocated so far, also after a failure.
   device.WriteBAM();

@@ -159,7 +159,10 @@ TEST_P(DamagedPcFile, CopiesOntoADiskThatStaysValid) {
   std::vector<ValidationReport> reports;
   SetStatus(status::Ok);
   EXPECT_TRUE(ValidateBlocks(0, 0, image, true, reports));
-  EXPECT_TRUE(reports.empty()) << reports.size() << " problems on the disk we wrote";
+  for (const ValidationReport& r : reports) {
+    ADD_FAILURE() << "the disk we wrote: problem " << int(r.kind) << " in file " << r.fileName
+                  << " (counted " << r.countedBlocks << ", entry " << r.entryCount << ")";
+  }
   ReadAndCopyAll(disk, dir.Path("pc/"));
 }
 

@@ -299,7 +299,9 @@ TEST_P(WriteFault, EveryFailingStepLeavesWhatWasThere) {
       const auto ok = w.run(dir);
       platform::ResetWriteSteps();
       const Folder now = Snapshot(dir);
-      if (ok.has_value()) EXPECT_FALSE(*ok) << "the failure is reported";
+      if (ok.has_value()) {
+        EXPECT_FALSE(*ok) << "the failure is reported";
+      }
       if (w.change == Change::Whole) {
         EXPECT_EQ(Difference(before, now), "");
         continue;

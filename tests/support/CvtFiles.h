@@ -21,10 +21,13 @@ inline std::string CvtFile(bool vlir, const std::string& body, const std::string
   header[22] = 7;  // GEOS type
   const char date[] = {86, 4, 12, 13, 45};
   header.replace(23, 5, date, 5);
-  header[28] = 9;
   header.replace(30, cvt::kSignature.size(), cvt::kSignature);
   std::string info(254, '\0');
   for (std::size_t i = 0; i < info.size(); ++i) info[i] = static_cast<char>(i ^ 0x5A);
+  // The blocks the file takes on a disk: the info block, the record block, the data.
+  const std::size_t blocks = 1 + std::max<std::size_t>(1, (recordTable.size() + body.size() + 253) / 254);
+  header[28] = static_cast<char>(blocks & 0xFF);
+  header[29] = static_cast<char>(blocks >> 8);
   return header + info + recordTable + body;
 }
 
