@@ -63,7 +63,7 @@ std::vector<std::string> ReadAndCopyAll(const MediumRef& medium, const std::stri
     EXPECT_NE(GetStatus(), status::Ok) << "no listing and no status";
     return names;
   }
-  const MediumRef pc{mkind::PcContainers, pcDir, 0, 0};
+  const MediumRef pc{MediumKind::PcContainers, pcDir, 0, 0};
   for (auto& entry : dir->Entries) {
     if (entry->FileType == ftype::PcDirectory || entry->FileType == ftype::PcDrive) continue;
     names.push_back(entry->Name);
@@ -101,7 +101,7 @@ TEST_P(DamagedDisk, ListsReadsCopiesAndChecksWithoutChangingIt) {
   const std::string image = dir.Path("disk.d64");
   WriteBytes(image, original);
   platform::MakeDirectory(dir.Path("out"));
-  ReadAndCopyAll(MediumRef{mkind::Image, image, 0, 0}, dir.Path("out/"));
+  ReadAndCopyAll(MediumRef{MediumKind::Image, image, 0, 0}, dir.Path("out/"));
   CheckDisk(image);
   EXPECT_EQ(ReadBytes(image), original) << "reading changed the image";
 }
@@ -117,12 +117,12 @@ TEST_P(DamagedTape, ListsReadsCopiesAndRepairsCopy) {
   const std::string tape = dir.Path("tape.t64");
   WriteBytes(tape, original);
   platform::MakeDirectory(dir.Path("out"));
-  ReadAndCopyAll(MediumRef{mkind::Archive, tape, 0, 0}, dir.Path("out/"));
+  ReadAndCopyAll(MediumRef{MediumKind::Tape, tape, 0, 0}, dir.Path("out/"));
   EXPECT_EQ(ReadBytes(tape), original) << "reading changed the archive";
   SetStatus(status::Ok);
   if (CheckT64(tape)) {
     // A repaired archive reads, and a second check finds nothing more to do.
-    ReadAndCopyAll(MediumRef{mkind::Archive, tape, 0, 0}, dir.Path("out/"));
+    ReadAndCopyAll(MediumRef{MediumKind::Tape, tape, 0, 0}, dir.Path("out/"));
     const std::string repaired = ReadBytes(tape);
     EXPECT_TRUE(CheckT64(tape));
     EXPECT_EQ(ReadBytes(tape), repaired);
@@ -144,8 +144,8 @@ TEST_P(DamagedPcFile, CopiesOntoADiskThatStaysValid) {
   WriteBytes(dir.Path("pc/" + GetParam()), original);
   const std::string image = dir.Path("disk.d64");
   WriteBytes(image, EmptyImageBytes());
-  const MediumRef pc{mkind::PcFolder, dir.Path("pc/"), 0, 0};
-  const MediumRef disk{mkind::Image, image, 0, 0};
+  const MediumRef pc{MediumKind::PcFolder, dir.Path("pc/"), 0, 0};
+  const MediumRef disk{MediumKind::Image, image, 0, 0};
   SetStatus(status::Ok);
   auto listing = ReadMediumDirectory(pc);
   ASSERT_TRUE(listing);
@@ -210,9 +210,9 @@ TEST(DamagedDirectory, ListsEveryFileOnceAndStops) {
 TEST(DamagedDirectory, ImagesOfEverySizeBetweenTheKnownOnes) {
   TempDir dir;
   std::string full = EmptyImageBytes(0x40);  // 40 tracks
-  const MediumRef source{mkind::Image, dir.Path("source.d64"), 0, 0};
+  const MediumRef source{MediumKind::Image, dir.Path("source.d64"), 0, 0};
   WriteBytes(source.path, full);
-  WriteEntryData(source, TDirEntry(0, "KEPT", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0),
+  WriteEntryData(source, TDirEntry{.Name = "KEPT", .FileType = ftype::Prg},
                  DataListFromBytes(std::string(3000, 'k')), 0);
   full = ReadBytes(source.path);
   full.append(768, '\x01');  // and error bytes, all good

@@ -82,7 +82,7 @@ std::string Bytes(std::size_t n, char seed) {
 }
 
 TDirEntry Entry(const std::string& name, std::uint16_t type = ftype::Prg) {
-  return TDirEntry(0, name, type, 0, 0, 0, nullptr, 0, 0, 0);
+  return TDirEntry{.Name = name, .FileType = type};
 }
 
 // The listing entry named `name` of a medium.
@@ -100,7 +100,7 @@ TDirEntry Listed(const MediumRef& medium, const std::string& name) {
 // An image with two files, and a tape archive with two files.
 void DiskWithFiles(const TempDir& dir) {
   WriteBytes(dir.Path("disk.d64"), EmptyImageBytes());
-  const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+  const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
   WriteEntryData(disk, Entry("FIRST"), DataListFromBytes(Bytes(600, 'a')), 0);
   WriteEntryData(disk, Entry("SECOND", ftype::Seq), DataListFromBytes(Bytes(300, 'b')), 0);
   SetStatus(status::Ok);
@@ -109,7 +109,7 @@ void DiskWithFiles(const TempDir& dir) {
 void TapeWithFiles(const TempDir& dir) {
   const std::string path = dir.Path("tape.t64");
   CreateT64(path);
-  const MediumRef tape{mkind::Archive, path, 0, 0};
+  const MediumRef tape{MediumKind::Tape, path, 0, 0};
   WriteEntryData(tape, Entry("ONE"), DataListFromBytes("\x01\x08" + Bytes(500, 'c')), 0);
   WriteEntryData(tape, Entry("TWO"), DataListFromBytes("\x01\x08" + Bytes(90, 'd')), 0);
   SetStatus(status::Ok);
@@ -168,12 +168,12 @@ const Writer kWriters[] = {
      [](const TempDir& dir) -> std::optional<bool> { return CheckT64(dir.Path("tape.t64")); }},
     {"tape file renamed", Change::InPlace, TapeWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef tape{mkind::Archive, dir.Path("tape.t64"), 0, 0};
+       const MediumRef tape{MediumKind::Tape, dir.Path("tape.t64"), 0, 0};
        return RenameInT64(Listed(tape, "TWO"), "ZWEI", dir.Path("tape.t64"));
      }},
     {"tape file retyped", Change::InPlace, TapeWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef tape{mkind::Archive, dir.Path("tape.t64"), 0, 0};
+       const MediumRef tape{MediumKind::Tape, dir.Path("tape.t64"), 0, 0};
        return SetT64FileType(Listed(tape, "ONE"), dir.Path("tape.t64"), ftype::Seq);
      }},
     {"tape renamed", Change::InPlace, TapeWithFiles,
@@ -195,7 +195,7 @@ const Writer kWriters[] = {
     {"GEOS file exported in CVT form", Change::Whole,
      [](const TempDir& dir) {
        DiskWithFiles(dir);
-       const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+       const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
        TDirEntry cvt = Entry("PAINT.GEO", ftype::PcFile);
        const std::string bytes = CvtFile(false, CvtBlock('x', 100));
        WriteEntryData(disk, *CvtEntry(cvt, DataListFromBytes(bytes).get(), true),
@@ -203,16 +203,16 @@ const Writer kWriters[] = {
        SetStatus(status::Ok);
      },
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+       const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
        TDirEntry geos = Listed(disk, "GeoPaint Doc");
-       return CopyEntry(disk, geos, MediumRef{mkind::PcFolder, dir.Root(), 0, 0}, 0);
+       return CopyEntry(disk, geos, MediumRef{MediumKind::PcFolder, dir.Root(), 0, 0}, 0);
      }},
     {"container renamed", Change::InPlace,
      [](const TempDir& dir) {
        WriteBytes(dir.Path("GAME.P00"), std::string("C64File\0GAME", 12) + std::string(14, '\0') + "data");
      },
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef pc{mkind::PcFolder, dir.Root(), 0, 0};
+       const MediumRef pc{MediumKind::PcFolder, dir.Root(), 0, 0};
        return RenamePCFile(dir.Root(), Listed(pc, "GAME"), "NEW GAME");
      }},
     {"file written to an image", Change::InPlace, DiskWithFiles,
@@ -223,19 +223,19 @@ const Writer kWriters[] = {
      }},
     {"file deleted from an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+       const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
        DeleteFile(Listed(disk, "FIRST"), 0, 0, dir.Path("disk.d64"));
        return StatusOk();
      }},
     {"file renamed on an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+       const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
        RenameFile(Listed(disk, "SECOND"), dir.Path("disk.d64"), "ZWEITE");
        return StatusOk();
      }},
     {"file retyped on an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       const MediumRef disk{mkind::Image, dir.Path("disk.d64"), 0, 0};
+       const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
        SetFileType(Listed(disk, "FIRST"), 0, 0, dir.Path("disk.d64"), ftype::Usr, 0);
        return StatusOk();
      }},

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint16_t sort = size > 0 ? static_cast<std::uint16_t>(data[0] % 6) : 1;
   const std::string path = scratch.Put("files.lst", data, size);
   auto list = TFileList::Init(path, sort);
-  list->AddEntry(TDirEntry(17, "HELLO", ftype::Prg, 0, 17, 0, nullptr, 18, 1, 0), "WORK.D64");
+  list->AddEntry(TDirEntry{.Blocks = 17, .Name = "HELLO", .FileType = ftype::Prg}, "WORK.D64");
   list->AddMedium("games.d64", "DISKS");
   if (!list->Done()) return 0;
   const auto written = list->Records();

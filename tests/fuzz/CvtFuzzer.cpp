@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(fuzz::EmptyImage().data()),
                                         fuzz::EmptyImage().size());
 
-  const MediumRef pc{mkind::PcFolder, scratch.Dir(), 0, 0};
-  const MediumRef disk{mkind::Image, image, 0, 0};
+  const MediumRef pc{MediumKind::PcFolder, scratch.Dir(), 0, 0};
+  const MediumRef disk{MediumKind::Image, image, 0, 0};
   if (auto folder = ReadMediumDirectory(pc)) {
     for (auto& entry : folder->Entries) {
       if (entry->Name != "INPUT.GEO") continue;

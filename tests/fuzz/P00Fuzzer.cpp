@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = scratch.Put(std::string("FILE.") + letter + "00", data, size);
   const std::string image = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(fuzz::EmptyImage().data()),
                                         fuzz::EmptyImage().size());
-  const MediumRef pc{mkind::PcFolder, scratch.Dir(), 0, 0};
-  const MediumRef disk{mkind::Image, image, 0, 0};
+  const MediumRef pc{MediumKind::PcFolder, scratch.Dir(), 0, 0};
+  const MediumRef disk{MediumKind::Image, image, 0, 0};
   if (auto dir = ReadPCDirectory(scratch.Dir())) {
     for (auto& entry : dir->Entries) {
       if (entry->Name == "disk.d64" || entry->FileType <= ftype::PcDirectory) continue;
