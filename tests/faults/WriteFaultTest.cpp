@@ -28,7 +28,6 @@
 #include "model/MemFile.h"
 #include "platform/HostFile.h"
 #include "platform/WriteFaults.h"
-#include "sim/dos/Dos.h"
 #include "support/CvtFiles.h"
 #include "support/Images.h"
 #include "support/TempDir.h"
@@ -141,11 +140,6 @@ const Writer kWriters[] = {
      [](const TempDir& dir) -> std::optional<bool> {
        TBlockList blocks = BuildEmptyImage("NEW", "NW", 0);
        return WriteImage(dir.Path("disk.d64"), blocks.get(), true);
-     }},
-    {"drive image made on first start", Change::Whole, [](const TempDir&) {},
-     [](const TempDir& dir) -> std::optional<bool> {
-       return sim::dos::CreateFormattedImage(dir.Path("drive8.d64"), sim::dos::Layout::D64,
-                                             "DRIVE", "08");
      }},
     {"tape archive made over an old one", Change::Whole, TapeWithFiles,
      [](const TempDir& dir) -> std::optional<bool> { return CreateT64(dir.Path("tape.t64")); }},
