@@ -8,6 +8,7 @@
 #include "bus/BusStatus.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/Tool.h"
+#include "media/DosCommand.h"
 
 namespace {
 
@@ -41,10 +42,18 @@ int CmdCommand(const ToolArgs& args) {
   if (int code = ParseUnit(p.plain[0], unit); code >= 0) return code;
   DriveSession session;
   if (int code = session.Start(p); code >= 0) return code;
-  BusCommand(unit, p.plain[1]);
-  const int result = GetStatus() == 0 ? 0 : StatusError();
+  // The text with its zero byte, as the drive command dialog sends it; then the drive's
+  // reply, once it takes commands again.
+  if (!session.WaitReady(unit)) return StatusError();
+  SendDosCommand(unit, p.plain[1]);
+  if (GetStatus() != 0) return StatusError();
+  std::string reply;
+  BusReadStatus(unit, reply);
+  if (GetStatus() != 0 && GetStatus() != busstatus::Eoi) return StatusError();
+  SetStatus(0);
+  std::printf("%s\n", reply.c_str());
   session.Finish();
-  return result;
+  return 0;
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ std::vector<ToolCommand> BusCommands() {
       {"status", "status UNIT [BUS OPTIONS]\n"
                  "    Read the drive's error channel and print the line.", CmdStatus},
       {"command", "command UNIT \"TEXT\" [BUS OPTIONS]\n"
-                  "    Send a DOS command (\"I\", \"S:NAME\", \"UI\", ...); read the answer with status.\n"
+                  "    Send a DOS command (\"I\", \"S:NAME\", \"UI\", ...) and print the drive's reply.\n"
                   "    Bus options: --port N (1-4 or an address), --cable x1541|orvelix,\n"
                   "    --old-routines [--delay D] [--vlb-delay V], --timing (print the virtual and\n"
                   "    host seconds spent). Without --port and --cable, the drive is where the\n"

@@ -58,6 +58,7 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
   RegisterPanelCommands();
   RegisterViewCommands();
   RegisterFileCommands();
+  RegisterDiskCommands();
   InitViews();
   // The panel commands wait for their panels: each panel enables its own range as it opens.
   tv::TCommandSet panelCommands;

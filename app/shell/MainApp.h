@@ -81,6 +81,7 @@ class TMainApp : public tv::TApplication {
   void RegisterPanelCommands();
   void RegisterViewCommands();
   void RegisterFileCommands();
+  void RegisterDiskCommands();
   // Opens the panel of `kind` unless it is open.
   void OpenPanel(MediumKind kind);
   void AskLanguageIfNeeded();

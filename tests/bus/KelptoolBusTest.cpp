@@ -20,6 +20,11 @@ TEST(KelptoolBus, StatusCommandAndTiming) {
   r = RunCommand(Env(dir) + Kelptool() + " command 8 UI --old-routines --delay 100 --timing");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(std::regex_search(r.output, std::regex("virtual [67]\\.[0-9]+ s"))) << r.output;  // power-on + reset wait
+  EXPECT_EQ(r.output.rfind("73,CBM DOS V2.6 1541,00,00\n", 0), 0u) << r.output;  // the reset's reply
+  // The reply comes after the command, as the drive command dialog shows it.
+  r = RunCommand(Env(dir) + Kelptool() + " command 8 I");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "00, OK,00,00\n");
 }
 
 // Without a port or cable named: the program's settings file, or without one the start-up's
