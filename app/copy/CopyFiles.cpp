@@ -17,6 +17,7 @@
 #include "ui/LeftPanels.h"
 #include "ui/MessageBox.h"
 #include "ui/Panel.h"
+#include "ui/ReadErrorList.h"
 #include "ui/Strings.h"
 #include "ui/WindowUI.h"
 
@@ -170,6 +171,12 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
       continue;
     }
     TBlockList data = ReadEntryData(from, *e);
+    // Blocks of a drive's file that would not read travel on with their error codes: say which.
+    if (source == mkind::Drive && data) {
+      const std::uint8_t kept = GetStatus();
+      ui::ShowReadErrors(ui::ReadErrorKind::File, data.get(), false);
+      SetStatus(kept);
+    }
     if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
     if (GetStatus() != status::Ok) {
       if (GetStatus() == status::Aborted) break;

@@ -2,8 +2,8 @@
 #include "app/disk/DriveOperations.h"
 
 #include "bus/DetectDrive.h"
-#include "bus/Status.h"
 #include "config/Config.h"
+#include "platform/Status.h"
 #include "tv/Program.h"
 #include "ui/CommandDialog.h"
 #include "ui/DriveStatusBox.h"

@@ -40,6 +40,8 @@ enum : std::uint16_t {
   cmMemDelete = 196, cmMemRename = 197, cmMemFileType = 199,
   // Viewing the file under the cursor of a panel.
   cmPcView = 105, cmDriveView = 126, cmImageView = 149, cmTapeView = 177, cmMemView = 198,
+  // Whole disks from the drive and image panels.
+  cmDiskToImage = 121, cmImageToDisk = 141, cmMonitorImage = 148,
 
   cmBrowsePcDir = 2000, cmOpenPcPanel = 2001, cmChangePcDir = 2002, cmCreatePcDir = 2003,
   cmOpenDrivePanel = 2100, cmDriveStatus = 2101, cmFormatDrive = 2102, cmDriveCommand = 2103,

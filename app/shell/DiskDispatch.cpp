@@ -1,5 +1,6 @@
 // The commands that work on whole disks and on the drive itself.
 #include "app/disk/DriveOperations.h"
+#include "app/disk/ImageOperations.h"
 #include "app/shell/Commands.h"
 #include "app/shell/MainApp.h"
 
@@ -7,6 +8,10 @@ namespace shell {
 
 void TMainApp::RegisterDiskCommands() {
   RegisterCommand(cmDriveCommand, [] { disk::DriveCommand(); });
+  RegisterCommand(cmDiskToImage, [] { disk::DiskToImage(); });
+  RegisterCommand(cmImageToDisk, [this] { disk::ImageToDisk(Panels); });
+  RegisterCommand(cmCreateImage, [] { disk::CreateImageFile(); });
+  RegisterCommand(cmCreateTape, [] { disk::CreateTapeFile(); });
 }
 
 }  // namespace shell

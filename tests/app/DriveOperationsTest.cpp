@@ -2,7 +2,7 @@
 // dialog.
 #include "ShellFixture.h"
 #include "app/shell/Commands.h"
-#include "bus/Status.h"
+#include "platform/Status.h"
 #include "cbmfs/FileOps.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
