@@ -174,8 +174,9 @@ TEST_F(WholeDiskShellTest, AbortAtAReadErrorWritesNothing) {
 
 TEST_F(WholeDiskShellTest, EscDuringTheReadWritesNothing) {
   DiskToImageNamed("stopped.d64");
-  Key(tv::kbEsc);  // typed while the disk is read
-  StartWith(PatternDisk(), "");
+  Key(tv::kbSpace);  // thrown away as the work starts
+  Key(tv::kbEsc);    // typed while the disk is read
+  StartWith(PatternDisk(), "DiskMode=1\n");
   RunToEnd();
   EXPECT_FALSE(std::filesystem::exists(dir.Path("d64/stopped.d64")));
   EXPECT_EQ(screen->Find("rror").X, -1) << screen->Dump();  // the user's stop needs no message
