@@ -33,7 +33,8 @@ class TConfig {
   std::uint8_t Port = 1;
   std::uint8_t Cable = 0;
   std::uint8_t Device = 8;
-  std::uint16_t ScreenMode = 0;
+  // Bit 0x100: every row of the terminal (the terminal as it is when the program starts).
+  std::uint16_t ScreenMode = 0x100;
   std::string PathVirt, PathTape, PathDos;
   std::int16_t DiskMode = 0;
   std::uint8_t Speed = 1;

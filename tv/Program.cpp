@@ -234,12 +234,22 @@ void TProgram::Unlock() {
   if (lock_ > 0 && --lock_ == 0 && dirty_) Redraw();
 }
 
+TPoint TProgram::UsedArea(TPoint terminal) const {
+  if (rowLimit_ > 0 && terminal.Y > rowLimit_) terminal.Y = rowLimit_;
+  return terminal;
+}
+
 void TProgram::ResizeScreen(TPoint size) {
   screen_.Resize(size);
   Lock();
-  ChangeBounds(TRect({0, 0}, size));
+  ChangeBounds(TRect({0, 0}, UsedArea(size)));
   Unlock();
   Redraw();
+}
+
+void TProgram::SetRowLimit(int rows) {
+  rowLimit_ = rows < 0 ? 0 : rows;
+  if (UsedArea(screen_.Size()) != Size) ResizeScreen(screen_.Size());
 }
 
 void TProgram::Suspend() { backend_->Suspend(); }

@@ -70,15 +70,24 @@ class TProgram : public TGroup {
   // The modal view events currently go to.
   TView* TopModal = nullptr;
 
+  // How many rows of the terminal the program uses: 0 every row, else at most that many
+  // (the rows below stay blank). Lays the views out again at once.
+  void SetRowLimit(int rows);
+  int RowLimit() const { return rowLimit_; }
+  // The terminal's size (the program may use fewer rows).
+  TPoint TerminalSize() const { return screen_.Size(); }
+
  private:
   void ResizeScreen(TPoint size);
   void PaintTooSmall();
   bool ScreenTooSmall() const;
+  TPoint UsedArea(TPoint terminal) const;
 
   std::unique_ptr<TBackend> backend_;
   TScreen screen_;
   std::deque<TEvent> pending_;
   int lock_ = 0;
+  int rowLimit_ = 0;
   bool dirty_ = false;
   bool viewsMade_ = false;
   bool inRedraw_ = false;

@@ -172,7 +172,7 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
     }
     TBlockList data = ReadEntryData(from, *e);
     // Blocks of a drive's file that would not read travel on with their error codes: say which.
-    if (source == mkind::Drive && data) {
+    if (source == MediumKind::Drive && data) {
       const std::uint8_t kept = GetStatus();
       ui::ShowReadErrors(ui::ReadErrorKind::File, data.get(), false);
       SetStatus(kept);

@@ -3,10 +3,12 @@
 
 #include "bus/DetectDrive.h"
 #include "config/Config.h"
+#include "diskmon/DiskMonitor.h"
 #include "platform/Status.h"
 #include "tv/Program.h"
 #include "ui/CommandDialog.h"
 #include "ui/DriveStatusBox.h"
+#include "ui/ImagePanels.h"
 #include "ui/MessageBox.h"
 #include "ui/Panel.h"
 
@@ -45,6 +47,58 @@ void DriveCommand() {
   ShowAndClear();
   ui::ShowDriveStatus(unit, "");
   ui::Broadcast(kDriveChanged, nullptr);
+}
+
+namespace {
+
+// The drive mode word of the disk monitor and the format.
+std::uint16_t MonitorFlags() {
+  const TConfig& c = Config();
+  return static_cast<std::uint16_t>(c.Speed | static_cast<std::uint16_t>(c.Mode1571) |
+                                    c.Track40Mode);
+}
+
+// Runs the monitor when its medium opened; it said itself why when not.
+bool RunMonitor(std::unique_ptr<diskmon::TDiskMonitor> monitor) {
+  if (!monitor->Opened() || tv::TProgram::Application == nullptr) return false;
+  tv::TProgram::Application->ExecuteDialog(std::move(monitor));
+  return true;
+}
+
+}  // namespace
+
+void MonitorDrive() {
+  const TConfig& c = Config();
+  if (!DriveAnswers(c.Device)) {
+    ShowAndClear();
+    return;
+  }
+  if (c.Speed == 2 || c.Speed == 3) {
+    // The drive routines take the bus for themselves: no other drive may listen.
+    bool alone = true;
+    for (std::uint8_t unit = 8; unit <= 11; ++unit) {
+      if (unit == c.Device) continue;
+      SetStatus(status::Ok);
+      if (DetectDrive(unit) != drivetype::None) {
+        alone = false;
+        ui::ShowError(status::NoFastTransfer, "");
+      }
+    }
+    SetStatus(status::Ok);
+    if (!alone) return;
+  }
+  SetStatus(status::Ok);
+  if (RunMonitor(std::make_unique<diskmon::TDiskMonitor>(c.Device, MonitorFlags(), "")))
+    ui::Broadcast(kDriveChanged, nullptr);
+  SetStatus(status::Ok);
+}
+
+void MonitorImage(ui::TPanels& panels) {
+  auto* panel = dynamic_cast<ui::TImagePanel*>(panels.Get(MediumKind::Image));
+  if (panel == nullptr || !panel->ImageFocused()) return;
+  SetStatus(status::Ok);
+  RunMonitor(std::make_unique<diskmon::TDiskMonitor>(0, MonitorFlags(), panel->ContainerPath()));
+  SetStatus(status::Ok);
 }
 
 }  // namespace disk

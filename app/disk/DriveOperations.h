@@ -11,4 +11,9 @@ namespace disk {
 // reads its disk again.
 void DriveCommand();
 
+// The disk monitor on the configured drive; the fast methods need the drive alone on the bus.
+void MonitorDrive();
+// The disk monitor on the D64 image under the image panel's cursor.
+void MonitorImage(ui::TPanels& panels);
+
 }  // namespace disk

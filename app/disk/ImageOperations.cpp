@@ -34,8 +34,6 @@ constexpr std::uint16_t kFileChosen = 800;  // the file dialogs' OK command
 constexpr std::uint16_t kImagesChanged = 2900;
 constexpr std::uint16_t kTapesChanged = 2901;
 constexpr std::uint16_t kDriveChanged = 2600;
-constexpr int kImageKind = 2;
-constexpr int kTapeKind = 3;
 
 enum class NewFileKind { Image, Tape };
 
@@ -154,7 +152,7 @@ void DiskToImage() {
   WriteImage(file.path, disk.get(), includeErrors);
   ShowAndClear();
   disk.reset();
-  cfg.SetPath(kImageKind, file.directory);
+  cfg.SetPath(MediumKind::Image, file.directory);
   SetStatus(status::Ok);
   if (cfg.AutoTest != 0) {
     std::vector<ValidationReport> reports;
@@ -175,13 +173,13 @@ void CreateImageFile() {
   LastOperationTime() = Lap();
   ShowAndClear();
   disk.reset();
-  cfg.SetPath(kImageKind, file.directory);
+  cfg.SetPath(MediumKind::Image, file.directory);
   SetStatus(status::Ok);
   AnnounceNewFile(kImagesChanged, file);
 }
 
 void ImageToDisk(ui::TPanels& panels) {
-  auto* panel = dynamic_cast<ui::TImagePanel*>(panels.Get(ui::pkind::D64));
+  auto* panel = dynamic_cast<ui::TImagePanel*>(panels.Get(MediumKind::Image));
   if (panel == nullptr || !panel->ImageFocused()) return;
   const std::string path = panel->ContainerPath();
   TConfig& cfg = Config();
@@ -219,7 +217,7 @@ void CreateTapeFile() {
   Lap();
   CreateT64(file.path);
   LastOperationTime() = Lap();
-  Config().SetPath(kTapeKind, file.directory);
+  Config().SetPath(MediumKind::Tape, file.directory);
   ShowAndClear();
   AnnounceNewFile(kTapesChanged, file);
 }

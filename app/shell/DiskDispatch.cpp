@@ -12,6 +12,9 @@ void TMainApp::RegisterDiskCommands() {
   RegisterCommand(cmImageToDisk, [this] { disk::ImageToDisk(Panels); });
   RegisterCommand(cmCreateImage, [] { disk::CreateImageFile(); });
   RegisterCommand(cmCreateTape, [] { disk::CreateTapeFile(); });
+  RegisterCommand(cmConfigure, [this] { Configure(); });
+  RegisterCommand(cmMonitorDrive, [] { disk::MonitorDrive(); });
+  RegisterCommand(cmMonitorImage, [this] { disk::MonitorImage(Panels); });
 }
 
 }  // namespace shell

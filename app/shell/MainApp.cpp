@@ -9,6 +9,7 @@
 #include "app/shell/LanguageDialog.h"
 #include "app/shell/MenuLoader.h"
 #include "platform/Status.h"
+#include "bus/Bus.h"
 #include "config/Detection.h"
 #include "media/OperationUI.h"
 #include "model/MemFile.h"
@@ -60,6 +61,11 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
   RegisterFileCommands();
   RegisterDiskCommands();
   InitViews();
+  ApplyScreenMode();
+  // A port or cable chosen in the configuration dialog is selected on the bus at once.
+  config_.OnPortSelected = [](int port, int cable) {
+    BusInit(BusPortArgument(port), static_cast<std::uint8_t>(cable));
+  };
   // The panel commands wait for their panels: each panel enables its own range as it opens.
   tv::TCommandSet panelCommands;
   panelCommands.EnableRange(100, 200);
@@ -84,6 +90,7 @@ void TMainApp::Done() {
   closingText_ = String(1180);
   config_.Save();
   config_.OnPathChanged = nullptr;
+  config_.OnPortSelected = nullptr;
   for (MediumKind kind : kPanelKinds) {
     tv::TWindow* w = Panel(kind);
     if (w != nullptr && DeskTop != nullptr && DeskTop->IndexOf(w) >= 0) DeskTop->Destroy(w);

@@ -58,6 +58,11 @@ class TMainApp : public tv::TApplication {
   // Replaces the status line (after the language changed).
   void RebuildStatusLine();
 
+  // The configuration dialog and the side effects of what it changed.
+  void Configure();
+  // 25 rows, or every row of the terminal (ScreenMode bit 0x100).
+  void ApplyScreenMode();
+
   using CommandHandler = std::function<void()>;
   void RegisterCommand(std::uint16_t command, CommandHandler handler);
   // Runs the handler of a command; false when none is registered.

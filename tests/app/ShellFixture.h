@@ -45,7 +45,7 @@ class ShellTest : public ::testing::Test {
     app::NoBusHardware hw;
     StartUpResult r = RunConsolePhase({}, {}, *config, hw);
     ASSERT_TRUE(r.run) << r.output;
-    auto be = std::make_unique<tv::HeadlessBackend>(tv::TPoint{80, 25});
+    auto be = std::make_unique<tv::HeadlessBackend>(screenSize);
     screen = be.get();
     screen->FreezeAtEnd = true;
     for (const Step& s : script) s(*screen);
@@ -61,6 +61,7 @@ class ShellTest : public ::testing::Test {
   }
 
   TempDir dir;
+  tv::TPoint screenSize{80, 25};  // of the headless terminal, set before Start
   TConfig* config = nullptr;
   std::vector<Step> script;
   tv::HeadlessBackend* screen = nullptr;

@@ -1,6 +1,7 @@
 // kelptool's bus commands against the default simulated drive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "support/Images.h"
@@ -68,6 +69,29 @@ TEST(KelptoolBus, WrongCableOrUnitFailsAndBadOptionsAreUsageErrors) {
   EXPECT_EQ(RunCommand(Env(dir) + Kelptool() + " status 8 --cable serial").exitCode, 2);
   EXPECT_EQ(RunCommand(Env(dir) + Kelptool() + " status 12").exitCode, 2);
   EXPECT_EQ(RunCommand(Env(dir) + Kelptool() + " status 8 --delay 5").exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// One block as the disk monitor shows it, from an image and from the drive; blocks the disk
+// has not are refused.
+TEST(KelptoolBus, BlockPrintsTheMonitorsDump) {
+  TempDir dir;
+  RunResult r = RunCommand(Env(dir) + Kelptool() + " new " + Quote(dir.Path("disk.d64")) + " DUMPED");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = RunCommand(Env(dir) + Kelptool() + " block " + Quote(dir.Path("disk.d64")) + " 18 0");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("90: 44 55 4D 50 45 44 A0 A0  A0 A0 A0 A0 A0 A0 A0 A0    DUMPED"),
+            std::string::npos) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 16);
+  r = RunCommand(Env(dir) + Kelptool() + " block " + Quote(dir.Path("disk.d64")) + " '$12' 21");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("sector does not exist"), std::string::npos) << r.output;
+  r = RunCommand(Env(dir) + Kelptool() + " block drive:8 12h 0");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("00: 12 01 41 00"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(ConfigFile, WritesTheTwentyThreeLinesInOrder) {
   c.ListName = "/opt/k/files.lst";
   const std::vector<std::string> expected = {
       "Version=1.25", "Device=8", "Port=1", "Cable=0", "PathVirt=/opt/k/", "PathTape=/opt/k/",
-      "PathDos=/opt/k/", "DiskMode=0", "Speed=1", "ScreenMode=0",
+      "PathDos=/opt/k/", "DiskMode=0", "Speed=1", "ScreenMode=256",
       "HelpFile=/opt/k/kelpton.hlp", "ResFile=/opt/k/kelpton.xxx", "ListName=/opt/k/files.lst",
       "SortList=1", "Mode1571=0", "ShowDialog=1", "IncludeError=0", "Track40Mode=0",
       "OldRoutines=0", "Delay=120", "VLBDelay=1", "KeyOff=1", "AutoTest=0"};
