@@ -23,11 +23,6 @@ class ConfigDialogTest : public ShellTest {
     config->PortUsable = {0, 1, 0, 0, 0, 0, 0};
     return tv::TProgram::DeskTop->Insert(std::make_unique<ui::TConfigDialog>(*config));
   }
-  void Command(std::uint16_t command) {
-    script.push_back([=](tv::HeadlessBackend& b) {
-      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
-    });
-  }
   void Confirm(ui::TConfigDialog* d) {
     tv::TEvent ok = tv::TEvent::Command(tv::evCommand, tv::cmOK);
     d->HandleEvent(ok);
@@ -85,7 +80,7 @@ TEST_F(ConfigDialogTest, OkStoresTheSettings) {
 }
 
 TEST_F(ConfigDialogTest, TheTrackChoiceFollowsTheSetting) {
-  for (std::uint16_t mode : {0, 80, 96}) {
+  for (std::uint16_t mode : {std::uint16_t{0}, std::uint16_t{80}, std::uint16_t{96}}) {
     EXPECT_EQ(ui::Track40ModeOfItem(ui::ItemOfTrack40Mode(mode)), mode);
   }
   EXPECT_EQ(ui::ItemOfTrack40Mode(80), 1u);  // "40 SpeedDos"

@@ -17,14 +17,6 @@ class DriveOperationsTest : public ShellTest {
     ShellTest::SetUp();
     PrepareMediaFolders();
   }
-  void Command(std::uint16_t command) {
-    script.push_back([=](tv::HeadlessBackend& b) {
-      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
-    });
-  }
-  void Type(const std::string& text) {
-    script.push_back([=](tv::HeadlessBackend& b) { b.PushText(text); });
-  }
   SimBus bus;
 };
 

@@ -22,11 +22,6 @@ class PanelShellTest : public ShellTest {
     TDirEntry entry{.Blocks = 1, .Name = "NOTE", .FileType = ftype::Seq};
     WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
   }
-  void Command(std::uint16_t command) {
-    script.push_back([=](tv::HeadlessBackend& b) {
-      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
-    });
-  }
 };
 
 TEST_F(PanelShellTest, ImageFileCopiedToThePcAsAContainer) {

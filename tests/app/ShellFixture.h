@@ -54,6 +54,14 @@ class ShellTest : public ::testing::Test {
   }
   using Step = std::function<void(tv::HeadlessBackend&)>;
   void Key(std::uint16_t code) { script.push_back([=](tv::HeadlessBackend& b) { b.PushKey(code); }); }
+  void Command(std::uint16_t command) {
+    script.push_back([=](tv::HeadlessBackend& b) {
+      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
+    });
+  }
+  void Type(const std::string& text) {
+    script.push_back([=](tv::HeadlessBackend& b) { b.PushText(text); });
+  }
   // Runs the event loop until the script is used up (or the program quits).
   void RunToEnd() {
     app->Run();

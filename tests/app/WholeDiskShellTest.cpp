@@ -50,6 +50,16 @@ std::pair<int, int> FirstFileBlocks(std::string image) {
   return {geometry::BlockIndex1541(t1, s1), geometry::BlockIndex1541(first[0], first[1])};
 }
 
+// Error bytes for the disk: 2 (header not found) on its first file's first block, 5 (data
+// checksum) on its second.
+std::string FileBlockErrors(const std::string& disk) {
+  const auto [first, second] = FirstFileBlocks(disk);
+  std::string errors(kBlocks, '\x01');
+  errors[static_cast<std::size_t>(first)] = 2;
+  errors[static_cast<std::size_t>(second)] = 5;
+  return errors;
+}
+
 class WholeDiskShellTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -63,14 +73,6 @@ class WholeDiskShellTest : public ShellTest {
         std::vector<RigDrive>{{8, sim::dos::Model::D1541, dir.Path("drive.d64")}});
     WriteBytes(dir.Path("kelpton.cfg"), ReadBytes(dir.Path("kelpton.cfg")) + settings);
     Start();
-  }
-  void Command(std::uint16_t command) {
-    script.push_back([=](tv::HeadlessBackend& b) {
-      b.PushEvent(tv::TEvent::Command(tv::evCommand, command));
-    });
-  }
-  void Type(const std::string& text) {
-    script.push_back([=](tv::HeadlessBackend& b) { b.PushText(text); });
   }
   // A key typed once the long work has stopped for a question (the work's Esc polling
   // throws away keys typed ahead).
@@ -125,11 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, CopyModes, ::testing::Values(0, 1, 2));
 // the read-error box comes for each (retry brings it back, skip goes on), the list names
 // both, and the question keeps the error bytes in the image.
 TEST_F(WholeDiskShellTest, ReadErrorsAreListedAndKeptInTheImage) {
-  std::string source = PatternDisk();
-  const auto [first, second] = FirstFileBlocks(source);
-  std::string errors(kBlocks, '\x01');
-  errors[static_cast<std::size_t>(first)] = 2;
-  errors[static_cast<std::size_t>(second)] = 5;
+  const std::string source = PatternDisk();
+  const std::string errors = FileBlockErrors(source);
   DiskToImageNamed("errors.d64");
   Answer("r");  // first block: retry, it fails again
   Answer("s");  // skip
@@ -144,11 +143,8 @@ TEST_F(WholeDiskShellTest, ReadErrorsAreListedAndKeptInTheImage) {
 }
 
 TEST_F(WholeDiskShellTest, KeptErrorBytesAreExactlyTheSkippedBlocks) {
-  std::string source = PatternDisk();
-  const auto [first, second] = FirstFileBlocks(source);
-  std::string errors(kBlocks, '\x01');
-  errors[static_cast<std::size_t>(first)] = 2;
-  errors[static_cast<std::size_t>(second)] = 5;
+  const std::string source = PatternDisk();
+  const std::string errors = FileBlockErrors(source);
   DiskToImageNamed("errors.d64");
   Answer("s");
   Answer("s");
