@@ -130,6 +130,9 @@ void TDiskMonitor::ShowTyped() {
     case 1: Refuse(7); break;
     default: Refuse(8); break;
   }
+  // Ready for the next block: typing replaces the track.
+  TrackInput->Select();
+  TrackInput->SelectAll(true);
 }
 
 void TDiskMonitor::HandleEvent(tv::TEvent& event) {
@@ -137,6 +140,7 @@ void TDiskMonitor::HandleEvent(tv::TEvent& event) {
     // Enter in the track goes on to the sector; Enter in the sector shows the block.
     if (TrackInput->GetState(tv::sfFocused)) {
       SectorInput->Select();
+      SectorInput->SelectAll(true);
       ClearEvent(event);
       return;
     }

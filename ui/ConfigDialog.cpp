@@ -1,4 +1,4 @@
-// The configuration dialog and its Extras dialog.
+// The configuration dialog and its dialog of paths and bus settings.
 #include "ui/ConfigDialog.h"
 
 #include <cstdio>
@@ -184,7 +184,7 @@ TConfigDialog::TConfigDialog(TConfig& config)
                       {t->Get(25), t->Get(26), t->Get(27), t->Get(28), t->Get(29)},
                       config_.SortList >= 1 && config_.SortList <= 5 ? config_.SortList - 1u : 0u));
   Insert(std::make_unique<tv::TLabel>(Place(56, 7, 12, 1), t->Get(23), Sort));
-  Insert(std::make_unique<tv::TStaticText>(Place(56, 8, 12, 1), t->Get(24)));
+  Insert(std::make_unique<tv::TLabel>(Place(56, 8, 12, 1), t->Get(24), Sort));
   Mode1571 = Insert(Radio(Place(56, 4, 12, 2), {"1541", "1571"}, config_.Mode1571 != 0 ? 1 : 0));
   mode1571Label_ = Insert(std::make_unique<tv::TLabel>(Place(56, 3, 12, 1), t->Get(30), Mode1571));
   AutoTest = Insert(Radio(Place(2, 11, 32, 1), {t->Get(33), t->Get(34)}, config_.AutoTest ? 0 : 1));

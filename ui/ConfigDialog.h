@@ -1,7 +1,7 @@
 // The configuration dialog: the cable, port and drive the drive search finds for the chosen
 // unit, and every setting of the configuration file. The settings the dialog shows first are
-// those of daily use; the button "Extras" opens the folders and files, the bus routines and
-// their delays and the transfer protection. Nothing changes until the user confirms with OK;
+// those of daily use; its "Paths" button opens the others (the extras): folders and files,
+// the bus routines and their delays, and the transfer protection. Nothing changes until the user confirms with OK;
 // OK writes the settings and searches the drive again at the chosen unit.
 #pragma once
 
