@@ -3,7 +3,7 @@
 // itself and leaves the status at 0 for the dispatcher.
 #pragma once
 
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace disk {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/PanelKinds.h"
+#include "ui/PanelRegistry.h"
 
 namespace disk {
 

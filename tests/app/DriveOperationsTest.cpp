@@ -33,7 +33,7 @@ TEST_F(DriveOperationsTest, CommandDialogSendsTheCommandAndShowsTheReply) {
 TEST_F(DriveOperationsTest, ScratchFromTheCommandDialogRereadsTheDrivePanel) {
   ASSERT_NE(bus.Init(false), 0);
   TBlockList data = DataListFromBytes("SOON GONE");
-  TDirEntry entry(1, "FRESH", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0);
+  TDirEntry entry{.Blocks = 1, .Name = "FRESH", .FileType = ftype::Prg};
   WriteFileDOS(data.get(), entry, 8);
   ASSERT_EQ(GetStatus(), 0);
   Command(shell::cmOpenDrivePanel);

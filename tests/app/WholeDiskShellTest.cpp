@@ -29,7 +29,7 @@ std::string PatternDisk() {
   TempDir tmp;
   WriteBytes(tmp.Path("d.d64"), image);
   TBlockList list = DataListFromBytes(std::string(700, 'F'));
-  WriteFile(list.get(), TDirEntry(3, "FILE", ftype::Prg, 0, 0, 0, nullptr, 0, 0, 0), 0, 0,
+  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg}, 0, 0,
             tmp.Path("d.d64"));
   image = ReadBytes(tmp.Path("d.d64"));
   for (int t = 1; t <= 35; ++t) {
