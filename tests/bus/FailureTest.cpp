@@ -169,14 +169,18 @@ TEST(BusFailure, SecondaryAddressAbove127IsRefusedBeforeTheBus) {
 }
 
 TEST(BusFailure, WriteReportsALastByteThatWasNotTaken) {
-  SimBus bus;
-  bus.Init(false);
-  std::uint8_t sa = 2;
-  BusOpen(2, 8, sa, "#");
-  // LISTEN, SECOND, two bytes; the third (sent with EOI at UNLISTEN) is lost mid-way.
-  bus.machine->Drive(8)->StopAnsweringAfterBits(8 + 8 + 8 + 8 + 4);
-  BusWrite(2, "ABC");
-  EXPECT_NE(GetStatus(), 0);
+  // Each set names the byte its listener never acknowledged in its own code.
+  for (auto [old, expected] : {std::pair{false, busstatus::ByteNotAccepted},
+                               std::pair{true, busstatus::OldNotAccepted}}) {
+    SimBus bus;
+    bus.Init(old);
+    std::uint8_t sa = 2;
+    BusOpen(2, 8, sa, "#");
+    // LISTEN, SECOND, two bytes; the third (sent with EOI at UNLISTEN) is lost mid-way.
+    bus.machine->Drive(8)->StopAnsweringAfterBits(8 + 8 + 8 + 8 + 4);
+    BusWrite(2, "ABC");
+    EXPECT_EQ(GetStatus(), expected) << "old " << old;
+  }
 }
 
 // One scripted session: the virtual time at its end and every byte that came back.

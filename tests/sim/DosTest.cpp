@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "sim/dos/Dos.h"
@@ -88,8 +89,12 @@ TEST(Dos, IdentificationBytesWhereDetectionReadsThem) {
     if (!c.at0xE5C4.empty()) {
       EXPECT_EQ(read4(0xE5C4), c.at0xE5C4);
     }
-    // The same through the command channel, answered in place of the status.
-    EXPECT_EQ(Command(*d.dos, std::string("M-R\xE7\xA6\x04", 6)).size(), 4u);
+    // The same through the command channel, answered in place of the status: the four
+    // bytes of memory as they are.
+    std::string raw;
+    for (std::uint16_t a = 0xA6E7; a < 0xA6EB; ++a)
+      raw += static_cast<char>(d.dos->Memory().Read(a));
+    EXPECT_EQ(Command(*d.dos, std::string("M-R\xE7\xA6\x04", 6)), raw);
   }
 }
 

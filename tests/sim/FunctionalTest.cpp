@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FlatMachine.h"
@@ -14,7 +15,13 @@ TEST(M6502Functional, DormannTestReachesItsSuccessLoop) {
   const std::string path =
       std::string(KELPTON_SHARED_DIR) + "/testdata/6502/6502_functional_test.bin";
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) GTEST_SKIP() << "not present: " << path;
+  if (!file) {
+    // A developer's checkout may lack the shared data; CI must run the test, not skip it.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && *ci != '\0')
+      FAIL() << "CI is set and the test program is missing: " << path;
+    GTEST_SKIP() << "not present: " << path;
+  }
   FlatMachine m;
   const std::size_t got = std::fread(m.ram.data(), 1, m.ram.size(), file);
   std::fclose(file);

@@ -79,8 +79,11 @@ TEST(Core, EscAndEnterEndTheModalRun) {
     Harness h;
     for (auto k : c.keys)
       if (k != 0) h.screen->PushKey(k);
-    h.screen->PushKey(kbEsc);  // never needed when the case works
-    EXPECT_EQ(h.app->ExecuteDialog(MakeDialog()), c.result);
+    // A script that runs out cancels the dialog too: the key after the case must be left
+    // unread, or the keys of the case did not end the run.
+    h.screen->PushKey(AltCodeOf('o'));
+    EXPECT_EQ(h.app->ExecuteDialog(MakeDialog()), c.result) << c.keys.back();
+    EXPECT_EQ(h.screen->Pending(), 1u) << c.keys.back();
   }
 }
 

@@ -85,7 +85,12 @@ TEST_F(Fixture, KeysAndEscAnswer) {
                                          {kbTab, cmNo}}) {  // Tab, then Enter
     screen->PushKey(c.key);
     if (c.key == kbTab) screen->PushKey(kbEnter);
+    // A script that runs out cancels as Esc does: the key after the case must stay unread.
+    screen->PushKey(AltCodeOf('n'));
     EXPECT_EQ(ui::MessageBox("Really?", {}, ui::mfYesNoCancel), c.result) << c.key;
+    EXPECT_EQ(screen->Pending(), 1u) << c.key;
+    tv::TEvent unread;
+    app->GetEvent(unread);
   }
 }
 
