@@ -31,8 +31,8 @@ struct Rig {
     path = (std::filesystem::temp_directory_path() / ("kelpton-diskbench-" + std::to_string(::getpid()) + ".d64")).string();
     sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
     TBlockList data = DataListFromBytes(std::string(100 * 254, '\x5A'));
-    WriteFile(data.get(), TDirEntry{.Blocks = 100, .Name = "DATA", .FileType = ftype::Prg}, 0, 0,
-              path);
+    WriteFile(data.get(), TDirEntry{.Blocks = 100, .Name = "DATA", .FileType = ftype::Prg},
+              ImageMedium(path));
     auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
     std::string why;
     m->AddDrive(8, sim::dos::Model::D1541, path, why);

@@ -2,52 +2,52 @@
 
 namespace busdrv {
 
-State& S() {
+State& Driver() {
   static State state;
   return state;
 }
 
-platform::Machine& M() { return platform::CurrentMachine(); }
+platform::Machine& Ports() { return platform::CurrentMachine(); }
 
 void WriteShadow() {
-  const int n = S().old ? S().repeats : 1;
-  for (int i = 0; i < n; ++i) M().outb(S().control, S().shadow);
+  const int n = Driver().old ? Driver().repeats : 1;
+  for (int i = 0; i < n; ++i) Ports().outb(Driver().control, Driver().shadow);
 }
 
 void Assert(std::uint8_t mask) {
-  S().shadow = static_cast<std::uint8_t>(S().shadow | mask);
+  Driver().shadow = static_cast<std::uint8_t>(Driver().shadow | mask);
   WriteShadow();
 }
 
 void Release(std::uint8_t mask) {
-  S().shadow = static_cast<std::uint8_t>(S().shadow & ~mask);
+  Driver().shadow = static_cast<std::uint8_t>(Driver().shadow & ~mask);
   WriteShadow();
 }
 
 std::uint8_t ReadLines() {
-  const int n = S().old ? S().repeats : 1;
+  const int n = Driver().old ? Driver().repeats : 1;
   std::uint8_t v = 0;
-  for (int i = 0; i < n; ++i) v = M().inb(S().control);
+  for (int i = 0; i < n; ++i) v = Ports().inb(Driver().control);
   return v;
 }
 
 bool IsAsserted(std::uint8_t mask) { return (ReadLines() & mask) != 0; }
 
 void StartTimer(std::uint8_t control, std::uint8_t count) {
-  M().outb(0x43, control);
-  M().outb(0x42, count);
+  Ports().outb(0x43, control);
+  Ports().outb(0x42, count);
   // Pulse the gate; the speaker bit stays off.
-  const std::uint8_t old = static_cast<std::uint8_t>(M().inb(0x61) & ~0x02);
-  M().outb(0x61, static_cast<std::uint8_t>(old | 0x01));
-  M().outb(0x61, old);
+  const std::uint8_t old = static_cast<std::uint8_t>(Ports().inb(0x61) & ~0x02);
+  Ports().outb(0x61, static_cast<std::uint8_t>(old | 0x01));
+  Ports().outb(0x61, old);
 }
 
-std::uint8_t ReadTimer() { return M().inb(0x42); }
+std::uint8_t ReadTimer() { return Ports().inb(0x42); }
 
 void ChannelZeroGuard(std::uint8_t n) {
   for (std::uint32_t i = 0; i < kMaxTimerPolls; ++i) {
-    M().inb(0x40);
-    if (M().inb(0x40) >= n) return;
+    Ports().inb(0x40);
+    if (Ports().inb(0x40) >= n) return;
   }
 }
 
@@ -56,19 +56,19 @@ bool WaitWindowed(std::uint8_t mask, bool asserted) {
   std::uint32_t steps = 0;
   // A timer that never reaches the window would make this endless; no working one needs
   // more polls than this.
-  const std::uint64_t maxPolls = 64ull * S().timeout + kMaxTimerPolls;
+  const std::uint64_t maxPolls = 64ull * Driver().timeout + kMaxTimerPolls;
   for (std::uint64_t polls = 0; polls < maxPolls; ++polls) {
     if (IsAsserted(mask) == asserted) return true;
     if (ReadTimer() > 0xF1) {
-      if (++steps >= S().timeout) return false;
-      M().outb(0x42, 0x96);
+      if (++steps >= Driver().timeout) return false;
+      Ports().outb(0x42, 0x96);
     }
   }
   return false;
 }
 
 bool WaitCounted(std::uint8_t mask, bool asserted) {
-  for (std::uint32_t steps = 0; steps < S().timeout; ++steps) {
+  for (std::uint32_t steps = 0; steps < Driver().timeout; ++steps) {
     if (IsAsserted(mask) == asserted) return true;
   }
   return false;
@@ -84,43 +84,43 @@ bool WaitShortWindow(std::uint8_t mask, bool asserted, std::uint8_t high, std::u
 }
 
 std::uint16_t BaseOf(std::uint16_t port) {
-  return port >= 1 && port <= 4 ? M().LptBase(port) : port;
+  return port >= 1 && port <= 4 ? Ports().LptBase(port) : port;
 }
 
 bool ProbeData(std::uint16_t base) {
-  const std::uint8_t first = M().inb(base);
-  M().outb(base, static_cast<std::uint8_t>(~first));
-  return M().inb(base) != first;
+  const std::uint8_t first = Ports().inb(base);
+  Ports().outb(base, static_cast<std::uint8_t>(~first));
+  return Ports().inb(base) != first;
 }
 
 void SetMasks(std::uint8_t cable) {
   if (cable == 0) {  // Orvelix
-    S().clk = 0x01;
-    S().data = 0x02;
-    S().atn = 0x08;
+    Driver().clk = 0x01;
+    Driver().data = 0x02;
+    Driver().atn = 0x08;
   } else {  // X1541
-    S().clk = 0x02;
-    S().data = 0x08;
-    S().atn = 0x01;
+    Driver().clk = 0x02;
+    Driver().data = 0x08;
+    Driver().atn = 0x01;
   }
 }
 
 void ClearFiles() {
-  S().files = {};
-  S().openCount = 0;
+  Driver().files = {};
+  Driver().openCount = 0;
 }
 
 void SelectPort(std::uint16_t base, std::uint8_t shadow, std::uint8_t cable, bool old) {
-  S().old = old;
-  S().control = static_cast<std::uint16_t>(base + 2);
-  S().shadow = shadow;
+  Driver().old = old;
+  Driver().control = static_cast<std::uint16_t>(base + 2);
+  Driver().shadow = shadow;
   WriteShadow();
-  M().outb(base, 0);
-  M().outb(0x61, static_cast<std::uint8_t>(M().inb(0x61) & 0xFE));
+  Ports().outb(base, 0);
+  Ports().outb(0x61, static_cast<std::uint8_t>(Ports().inb(0x61) & 0xFE));
   ClearFiles();
-  S().pending = 0;
-  S().havePending = false;
-  S().eoi = false;
+  Driver().pending = 0;
+  Driver().havePending = false;
+  Driver().eoi = false;
   SetMasks(cable);
 }
 

@@ -32,8 +32,9 @@ struct State {
   int openCount = 0;
 };
 
-State& S();
-platform::Machine& M();
+// The driver's state, and the machine whose ports it drives.
+State& Driver();
+platform::Machine& Ports();
 
 // The control register through the shadow (the old routines repeat every access V times).
 void WriteShadow();

@@ -24,11 +24,11 @@ std::string Terminated(const std::string& name) { return name.substr(0, name.fin
 std::uint8_t BusLookup(std::uint8_t file, std::uint8_t& secondary, std::uint8_t& device) {
   secondary = 0;
   device = 0;
-  if (file == 0 || file > 15 || S().files[file - 1u].file == 0) {
+  if (file == 0 || file > 15 || Driver().files[file - 1u].file == 0) {
     SetStatus(busstatus::FileNotOpen);
     return 0;
   }
-  const FileEntry& e = S().files[file - 1u];
+  const FileEntry& e = Driver().files[file - 1u];
   secondary = e.secondary;
   device = e.device;
   return e.file;
@@ -58,8 +58,8 @@ void BusSendOpen(std::uint8_t device, std::uint8_t& secondary, const std::string
 void BusOpen(std::uint8_t file, std::uint8_t device, std::uint8_t& secondary, const std::string& name) {
   std::uint8_t s = 0, d = 0;
   if (file == 0) return SetStatus(busstatus::FileZero);
-  if (file <= 15 && S().files[file - 1u].file != 0) return SetStatus(busstatus::FileOpen);
-  if (S().openCount >= kMaxOpen) return SetStatus(busstatus::TooManyFiles);
+  if (file <= 15 && Driver().files[file - 1u].file != 0) return SetStatus(busstatus::FileOpen);
+  if (Driver().openCount >= kMaxOpen) return SetStatus(busstatus::TooManyFiles);
   if (file > 15) {
     // Beyond the table: the lookup's answer for such numbers.
     BusLookup(file, s, d);
@@ -71,8 +71,8 @@ void BusOpen(std::uint8_t file, std::uint8_t device, std::uint8_t& secondary, co
   std::uint8_t sendSecondary = secondary;
   R().BusSendOpen(device, sendSecondary, name);
   if (GetStatus() == 0) {
-    S().files[file - 1u] = FileEntry{file, kept, device};
-    ++S().openCount;
+    Driver().files[file - 1u] = FileEntry{file, kept, device};
+    ++Driver().openCount;
   }
 }
 
@@ -86,13 +86,13 @@ void BusClose(std::uint8_t file) {
     SetStatus(0);
     R().BusListen(d);
     // The old routines send CLOSE and UNLISTEN whatever LISTEN did.
-    if (GetStatus() == 0 || S().old) {
+    if (GetStatus() == 0 || Driver().old) {
       R().BusSecond(static_cast<std::uint8_t>((s & 0xEF) | 0xE0));
-      if (GetStatus() == 0 || S().old) R().BusUnlisten();
+      if (GetStatus() == 0 || Driver().old) R().BusUnlisten();
     }
   }
-  S().files[file - 1u] = FileEntry{};
-  --S().openCount;
+  Driver().files[file - 1u] = FileEntry{};
+  --Driver().openCount;
 }
 
 std::uint8_t BusReadByte(std::uint8_t file) {

@@ -6,34 +6,42 @@
 namespace busdrv {
 
 void SendPendingWithEoi() {
-  if (!S().havePending) return;
-  S().eoi = true;
-  BusRoutines().BusSendByte(S().pending);
-  S().havePending = false;
-  S().eoi = false;
+  if (!Driver().havePending) return;
+  Driver().eoi = true;
+  BusRoutines().BusSendByte(Driver().pending);
+  Driver().havePending = false;
+  Driver().eoi = false;
 }
 
-void SetKeyboard(std::uint8_t on) { M().outb(0x64, on == 0 ? 0xAD : 0xAE); }
+void SetKeyboard(std::uint8_t on) {
+  Ports().outb(0x64, on == 0 ? 0xAD : 0xAE);
+}
 
 void SetDataLine(std::uint8_t release) {
-  if (release == 0) Assert(S().data);
-  else Release(S().data);
+  if (release == 0)
+    Assert(Driver().data);
+  else
+    Release(Driver().data);
 }
 
 void SetClockLine(std::uint8_t release) {
-  if (release == 0) Assert(S().clk);
-  else Release(S().clk);
+  if (release == 0)
+    Assert(Driver().clk);
+  else
+    Release(Driver().clk);
 }
 
 void SetAtnLine(std::uint8_t release) {
-  if (release == 0) Assert(S().atn);
-  else Release(S().atn);
+  if (release == 0)
+    Assert(Driver().atn);
+  else
+    Release(Driver().atn);
 }
 
 void BusOut(std::uint8_t byte) {
-  if (S().havePending) BusRoutines().BusSendByte(S().pending);
-  S().pending = byte;
-  S().havePending = true;
+  if (Driver().havePending) BusRoutines().BusSendByte(Driver().pending);
+  Driver().pending = byte;
+  Driver().havePending = true;
 }
 
 void BusAbort() {
@@ -44,33 +52,97 @@ void BusAbort() {
 }
 
 void GetPortInfo(std::uint8_t& atn, std::uint8_t& clock, std::uint8_t& data, std::uint16_t& port) {
-  atn = S().atn;
-  clock = S().clk;
-  data = S().data;
-  port = S().control;
+  atn = Driver().atn;
+  clock = Driver().clk;
+  data = Driver().data;
+  port = Driver().control;
 }
 
 namespace {
 
-std::uint32_t TimerTimeout() { return S().timeout; }
-std::uint32_t NoTimeout() { return 0; }
+std::uint32_t TimerTimeout() {
+  return Driver().timeout;
+}
+std::uint32_t NoTimeout() {
+  return 0;
+}
 void Ignore(std::uint16_t) {}
 
-constexpr TBusRoutines kTimer{
-    timer::DelayLong, timer::DelayShort, SetKeyboard, BusSendOpen, BusAbort,
-    timer::BusTalk, timer::BusListen, timer::BusTalkSecond, timer::BusSecond,
-    timer::BusUnlisten, timer::BusUntalk, SetDataLine, SetClockLine, SetAtnLine, BusOut,
-    timer::BusSendByte, timer::BusReceiveByte, BusOpen, BusClose, BusLookup, BusReadByte,
-    BusWrite, BusReadStatus, BusCommand, GetStatus, SetStatus, BusRead, TimerTimeout,
-    GetPortInfo, timer::BusInit, Ignore, Ignore};
+// The slots in which the two sets differ.
+struct SetRoutines {
+  void (*DelayLong)(std::uint8_t n);
+  void (*DelayShort)(std::uint8_t n);
+  void (*BusTalkSecond)(std::uint8_t secondary);
+  void (*BusSecond)(std::uint8_t secondary);
+  void (*BusSendByte)(std::uint8_t byte);
+  std::uint8_t (*BusReceiveByte)();
+  std::uint32_t (*GetTimeout)();
+  std::uint16_t (*BusInit)(std::uint16_t port, std::uint8_t cable);
+  void (*SetDelay)(std::uint16_t delay);
+  void (*SetVlbDelay)(std::uint16_t vlbDelay);
+};
 
-constexpr TBusRoutines kOld{
-    old::DelayLong, old::DelayShort, SetKeyboard, BusSendOpen, BusAbort,
-    old::BusTalk, old::BusListen, old::BusTalkSecond, old::BusSecond,
-    old::BusUnlisten, old::BusUntalk, SetDataLine, SetClockLine, SetAtnLine, BusOut,
-    old::BusSendByte, old::BusReceiveByte, BusOpen, BusClose, BusLookup, BusReadByte,
-    BusWrite, BusReadStatus, BusCommand, GetStatus, SetStatus, BusRead, NoTimeout,
-    GetPortInfo, old::BusInit, old::SetDelay, old::SetVlbDelay};
+// A whole table: the set's own slots, the ATN commands over its own sending, and the slots
+// both sets share.
+template <class Atn>
+constexpr TBusRoutines TableOf(const SetRoutines& set) {
+  return {.DelayLong = set.DelayLong,
+          .DelayShort = set.DelayShort,
+          .SetKeyboard = SetKeyboard,
+          .BusSendOpen = BusSendOpen,
+          .BusAbort = BusAbort,
+          .BusTalk = Atn::Talk,
+          .BusListen = Atn::Listen,
+          .BusTalkSecond = set.BusTalkSecond,
+          .BusSecond = set.BusSecond,
+          .BusUnlisten = Atn::Unlisten,
+          .BusUntalk = Atn::Untalk,
+          .SetDataLine = SetDataLine,
+          .SetClockLine = SetClockLine,
+          .SetAtnLine = SetAtnLine,
+          .BusOut = BusOut,
+          .BusSendByte = set.BusSendByte,
+          .BusReceiveByte = set.BusReceiveByte,
+          .BusOpen = BusOpen,
+          .BusClose = BusClose,
+          .BusLookup = BusLookup,
+          .BusReadByte = BusReadByte,
+          .BusWrite = BusWrite,
+          .BusReadStatus = BusReadStatus,
+          .BusCommand = BusCommand,
+          .GetStatus = GetStatus,
+          .SetStatus = SetStatus,
+          .BusRead = BusRead,
+          .GetTimeout = set.GetTimeout,
+          .GetPortInfo = GetPortInfo,
+          .BusInit = set.BusInit,
+          .SetDelay = set.SetDelay,
+          .SetVlbDelay = set.SetVlbDelay};
+}
+
+using TimerAtn = AtnCommands<timer::AtnCommand, timer::ReleaseBus>;
+constexpr TBusRoutines kTimer = TableOf<TimerAtn>({.DelayLong = timer::DelayLong,
+                                                   .DelayShort = timer::DelayShort,
+                                                   .BusTalkSecond = timer::BusTalkSecond,
+                                                   .BusSecond = timer::BusSecond,
+                                                   .BusSendByte = timer::BusSendByte,
+                                                   .BusReceiveByte = timer::BusReceiveByte,
+                                                   .GetTimeout = TimerTimeout,
+                                                   .BusInit = timer::BusInit,
+                                                   .SetDelay = Ignore,
+                                                   .SetVlbDelay = Ignore});
+
+using OldAtn = AtnCommands<old::AtnCommand, old::ReleaseBus>;
+constexpr TBusRoutines kOld = TableOf<OldAtn>({.DelayLong = old::DelayLong,
+                                               .DelayShort = old::DelayShort,
+                                               .BusTalkSecond = old::BusTalkSecond,
+                                               .BusSecond = old::BusSecond,
+                                               .BusSendByte = old::BusSendByte,
+                                               .BusReceiveByte = old::BusReceiveByte,
+                                               .GetTimeout = NoTimeout,
+                                               .BusInit = old::BusInit,
+                                               .SetDelay = old::SetDelay,
+                                               .SetVlbDelay = old::SetVlbDelay});
 
 const TBusRoutines* installed = &kTimer;
 
@@ -78,7 +150,15 @@ const TBusRoutines* installed = &kTimer;
 
 }  // namespace busdrv
 
-const TBusRoutines& BusRoutines() { return *busdrv::installed; }
-void InstallTimerRoutines() { busdrv::installed = &busdrv::kTimer; }
-void InstallOldRoutines() { busdrv::installed = &busdrv::kOld; }
-bool OldRoutinesInstalled() { return busdrv::installed == &busdrv::kOld; }
+const TBusRoutines& BusRoutines() {
+  return *busdrv::installed;
+}
+void InstallTimerRoutines() {
+  busdrv::installed = &busdrv::kTimer;
+}
+void InstallOldRoutines() {
+  busdrv::installed = &busdrv::kOld;
+}
+bool OldRoutinesInstalled() {
+  return busdrv::installed == &busdrv::kOld;
+}

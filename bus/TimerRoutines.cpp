@@ -22,55 +22,64 @@ void DelayLong(std::uint8_t n) {
 // Ends every ATN sequence and every failed transfer: the bus is left with ATN and CLOCK
 // released and DATA held by the PC.
 void ReleaseBus() {
-  Release(S().atn);
+  Release(Driver().atn);
   DelayShort(50);
-  Release(S().clk);
-  Assert(S().data);
+  Release(Driver().clk);
+  Assert(Driver().data);
+}
+
+// Sends a command byte under ATN (the byte still pending has gone out before).
+void AtnCommand(std::uint8_t command) {
+  Release(Driver().data);
+  Assert(Driver().atn);
+  Assert(Driver().clk);
+  BusSendByte(command);
+  DelayShort(50);
 }
 
 void BusSendByte(std::uint8_t b) {
   SetStatus(0);
-  Release(S().data);
+  Release(Driver().data);
   DelayShort(20);
-  Assert(S().clk);
-  if (!WaitShortWindow(S().data, true, 0x0A, 0xF0)) {
+  Assert(Driver().clk);
+  if (!WaitShortWindow(Driver().data, true, 0x0A, 0xF0)) {
     SetStatus(busstatus::NotPresent);
     ReleaseBus();
     return;
   }
-  Release(S().clk);  // ready to send
-  if (S().eoi) {
-    if (!WaitWindowed(S().data, false)) {
+  Release(Driver().clk);  // ready to send
+  if (Driver().eoi) {
+    if (!WaitWindowed(Driver().data, false)) {
       SetStatus(busstatus::EoiNoRelease);
       ReleaseBus();
       return;
     }
     DelayShort(100);
-    if (!WaitWindowed(S().data, true)) {
+    if (!WaitWindowed(Driver().data, true)) {
       SetStatus(busstatus::EoiNoAck);
       ReleaseBus();
       return;
     }
     DelayShort(100);
   }
-  if (!WaitWindowed(S().data, false)) {
+  if (!WaitWindowed(Driver().data, false)) {
     SetStatus(busstatus::ListenerNotReady);
     ReleaseBus();
     return;
   }
   for (int bit = 0; bit < 8; ++bit) {
-    Assert(S().clk);
+    Assert(Driver().clk);
     DelayShort(100);
-    if ((b >> bit) & 1) Release(S().data);
-    else Assert(S().data);
-    Release(S().clk);
+    if ((b >> bit) & 1) Release(Driver().data);
+    else Assert(Driver().data);
+    Release(Driver().clk);
     DelayShort(50);
   }
   // CLOCK back and DATA let go in one write: the acceptance seen next is the listener's, not
   // the PC's own last 0 bit still on the line.
-  S().shadow = static_cast<std::uint8_t>((S().shadow | S().clk) & ~S().data);
+  Driver().shadow = static_cast<std::uint8_t>((Driver().shadow | Driver().clk) & ~Driver().data);
   WriteShadow();
-  if (!WaitShortWindow(S().data, true, 0x05, 0xF0)) {
+  if (!WaitShortWindow(Driver().data, true, 0x05, 0xF0)) {
     SetStatus(busstatus::ByteNotAccepted);
     ReleaseBus();
   }
@@ -79,21 +88,21 @@ void BusSendByte(std::uint8_t b) {
 std::uint8_t BusReceiveByte() {
   SetStatus(0);
   std::uint8_t result = 0;
-  if (!WaitWindowed(S().clk, false)) {
+  if (!WaitWindowed(Driver().clk, false)) {
     SetStatus(busstatus::TalkerNotReady);
     ReleaseBus();
     return 0;
   }
   DelayShort(50);
   ChannelZeroGuard(40);
-  Release(S().data);  // ready for data
-  if (!WaitShortWindow(S().clk, true, 0x01, 0xFA)) {
+  Release(Driver().data);  // ready for data
+  if (!WaitShortWindow(Driver().clk, true, 0x01, 0xFA)) {
     // The talker hesitates: the last byte comes. Acknowledge with a DATA pulse.
     SetStatus(busstatus::Eoi);
-    Assert(S().data);
+    Assert(Driver().data);
     DelayShort(120);
-    Release(S().data);
-    if (!WaitShortWindow(S().clk, true, 0x01, 0xFA)) {
+    Release(Driver().data);
+    if (!WaitShortWindow(Driver().clk, true, 0x01, 0xFA)) {
       SetStatus(busstatus::EoiSilent);
       ReleaseBus();
       return 0;
@@ -101,94 +110,56 @@ std::uint8_t BusReceiveByte() {
   }
   for (int bit = 0; bit < 8; ++bit) {
     result = static_cast<std::uint8_t>(result >> 1);
-    if (!WaitCounted(S().clk, false)) {
+    if (!WaitCounted(Driver().clk, false)) {
       SetStatus(busstatus::BitNotValid);
       ReleaseBus();
       return 0;
     }
-    if (!IsAsserted(S().data)) result = static_cast<std::uint8_t>(result | 0x80);
-    if (!WaitCounted(S().clk, true)) {
+    if (!IsAsserted(Driver().data)) result = static_cast<std::uint8_t>(result | 0x80);
+    if (!WaitCounted(Driver().clk, true)) {
       SetStatus(busstatus::BitNoEnd);
       ReleaseBus();
       return 0;
     }
   }
   DelayShort(30);
-  Assert(S().data);  // byte accepted
+  Assert(Driver().data);  // byte accepted
   if (GetStatus() == busstatus::Eoi) {
     DelayShort(200);
-    Release(S().clk);
-    Release(S().data);
+    Release(Driver().clk);
+    Release(Driver().data);
   }
   return result;
 }
 
-namespace {
-
-void AtnCommand(std::uint8_t command) {
-  SendPendingWithEoi();
-  if (GetStatus() != 0) return;
-  Release(S().data);
-  Assert(S().atn);
-  Assert(S().clk);
-  BusSendByte(command);
-  DelayShort(50);
-}
-
-}  // namespace
-
-void BusListen(std::uint8_t device) {
-  SetStatus(0);
-  AtnCommand(static_cast<std::uint8_t>(device | 0x20));
-}
-
-void BusTalk(std::uint8_t device) {
-  SetStatus(0);
-  AtnCommand(static_cast<std::uint8_t>(device | 0x40));
-}
-
 void BusSecond(std::uint8_t secondary) {
   SetStatus(0);
-  Release(S().data);
+  Release(Driver().data);
   DelayShort(10);
-  Assert(S().clk);
+  Assert(Driver().clk);
   BusSendByte(secondary);
   DelayShort(50);
-  Release(S().atn);
+  Release(Driver().atn);
 }
 
 void BusTalkSecond(std::uint8_t secondary) {
   SetStatus(0);
   ChannelZeroGuard(50);
-  Release(S().data);
+  Release(Driver().data);
   DelayShort(20);
-  Assert(S().clk);
+  Assert(Driver().clk);
   BusSendByte(secondary);
   if (GetStatus() != 0) return;
   // Turnaround: we become the listener and wait for the drive to take CLOCK.
-  Assert(S().data);
+  Assert(Driver().data);
   DelayShort(80);
-  Release(S().atn);
+  Release(Driver().atn);
   DelayShort(30);
-  Release(S().clk);
-  if (!WaitCounted(S().clk, true)) {
+  Release(Driver().clk);
+  if (!WaitCounted(Driver().clk, true)) {
     SetStatus(busstatus::TalkerNoClock);
     ReleaseBus();
   }
-}
-
-void BusUnlisten() {
-  SetStatus(0);
-  AtnCommand(0x3F);
-  ReleaseBus();
-}
-
-void BusUntalk() {
-  SetStatus(0);
-  Assert(S().clk);
-  Assert(S().atn);
-  AtnCommand(0x5F);
-  ReleaseBus();
 }
 
 std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable) {
@@ -199,9 +170,9 @@ std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable) {
   StartTimer(0xA2, 0x96);
   std::uint32_t count = 0;
   while (count < kMaxTimerPolls && ReadTimer() < 0xF0) ++count;
-  S().timeout = 2 * count;
+  Driver().timeout = 2 * count;
   SetStatus(0);
-  return S().control;
+  return Driver().control;
 }
 
 }  // namespace busdrv::timer

@@ -60,15 +60,14 @@ void ReadHeader1541(const TFloppy1541& device, TDirectory& dir) {
 
 }  // namespace
 
-std::unique_ptr<TDirectory> ReadDirectory(std::uint8_t drive, std::uint16_t flags,
-                                          const std::string& imagePath) {
+std::unique_ptr<TDirectory> ReadDirectory(const MediumRef& medium) {
   platform::TransferCritical critical;
-  auto device = OpenMedium(drive, flags, imagePath, 1);
+  auto device = OpenMedium(medium, 1);
   if (!device) {
     SetStatusIfClear(status::CannotOpenMedium);
     return nullptr;
   }
-  ProgressScope progress(imagePath.empty(), ProgressKind::Directory, device->MaxTrack,
+  ProgressScope progress(medium.IsDrive(), ProgressKind::Directory, device->MaxTrack,
                          ProgressText{"", kTitleReadingDirectory, 0}, kLineReadingDirectory);
   auto dir = std::make_unique<TDirectory>(sortmode::MediumOrder);
   std::array<bool, 40> visited{};

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "model/DirEntry.h"
+#include "model/Medium.h"
 
-// `drive` 0 reads the image at `imagePath`; 8 to 11 read the drive with that unit number.
-// Returns nullptr (status 108 unless the device set one) when the medium cannot be opened,
-// and an empty listing with the status set when its BAM cannot be read.
-std::unique_ptr<TDirectory> ReadDirectory(std::uint8_t drive, std::uint16_t flags,
-                                          const std::string& imagePath);
+// Reads a D64 image or a drive (units 8 to 11). Returns nullptr (status 108 unless the
+// device set one) when the medium cannot be opened, and an empty listing with the status set
+// when its BAM cannot be read.
+std::unique_ptr<TDirectory> ReadDirectory(const MediumRef& medium);

@@ -38,7 +38,7 @@ class DriveHold {
   ~DriveHold() { Close(); }
   bool Open() {
     if (!critical_) critical_ = std::make_unique<platform::TransferCritical>();
-    device_ = OpenMedium(drive_, flags_, "", 1);
+    device_ = OpenMedium(DriveMedium(drive_, flags_), 1);
     if (!device_) SetStatusIfClear(status::CannotOpenMedium);
     return device_ != nullptr;
   }
@@ -171,7 +171,7 @@ TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode) {
 }
 
 bool WriteDisk(std::uint8_t drive, std::uint16_t flags, int copyMode, const TBlockBuf* disk) {
-  MediumSession session(drive, flags, "", false, status::WriteError);
+  MediumSession session(DriveMedium(drive, flags), false, status::WriteError);
   if (!session.Ok()) return false;
   TFloppy1541& device = session.Device();
   if (copyMode != copymode::AllBlocks) {

@@ -73,10 +73,9 @@ TBlockList BuildEmptyImage(const std::string& name, const std::string& id, std::
   return disk.Take();
 }
 
-bool RenameDisk(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
-                const std::string& newName) {
+bool RenameDisk(const MediumRef& medium, const std::string& newName) {
   const std::string padded = PadName(UpperName(newName));
-  auto device = OpenMedium(drive, flags, imagePath, 0);
+  auto device = OpenMedium(medium, 0);
   if (!device) return false;
   if (!device->ReadBAM()) {
     const std::uint8_t kept = GetStatus();

@@ -7,6 +7,7 @@
 
 #include "media/Floppy1541.h"
 #include "model/BlockBuf.h"
+#include "model/Medium.h"
 
 // Turns the device's loaded BAM into that of an empty disk (1541/1570 and 1581 forms; a
 // 1571 BAM is left as it is).
@@ -19,5 +20,4 @@ TBlockList BuildEmptyImage(const std::string& name, const std::string& id, std::
 
 // Gives the disk in a drive (8 to 11) or the image at `imagePath` (drive 0) a new name,
 // upper-cased and padded to 16 characters; the ID stays. False with the status set on failure.
-bool RenameDisk(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
-                const std::string& newName);
+bool RenameDisk(const MediumRef& medium, const std::string& newName);

@@ -1,7 +1,7 @@
 // File operations on CBM media: read a file into a data list, write a data list as a new
-// file with its directory entry, scratch, rename and retype. Images (drive 0) and drives in
-// block mode work block by block through the block device; GEOS files travel in CVT form.
-// Every operation reports through the status byte: 0 is success.
+// file with its directory entry, scratch, rename and retype. Images and drives in block mode
+// work block by block through the block device; GEOS files travel in CVT form. Every
+// operation reports through the status byte: 0 is success.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,11 @@
 #include "cbmfs/EntryKinds.h"
 #include "model/BlockBuf.h"
 #include "model/DirEntry.h"
+#include "model/Medium.h"
 
 // Reads the file of `entry`; nullptr (with the status set) on failure, and for DEL files.
-TBlockList ReadFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                    const std::string& imagePath);
-TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                          const std::string& imagePath);
+TBlockList ReadFile(const TDirEntry& entry, const MediumRef& medium);
+TBlockList ReadFileBlocks(const TDirEntry& entry, const MediumRef& medium);
 
 // Through the drive's DOS (access method 1): the file opened by name on a data channel.
 // Failures the drive reports on its error channel become 105 (file not found), 104 (file
@@ -26,21 +25,17 @@ void WriteFileDOS(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t dr
 
 // Writes `data` as a new file named and typed by `entry` (or by the CVT header when the data
 // is a GEOS file in CVT form). 104 when a file of that name and type byte exists.
-void WriteFile(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,
-               std::uint16_t flags, const std::string& imagePath);
-void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,
-                     std::uint16_t flags, const std::string& imagePath);
+void WriteFile(const TBlockBuf* data, const TDirEntry& entry, const MediumRef& medium);
+void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, const MediumRef& medium);
 
 // Scratches the file: its slot's type byte becomes 0 and its blocks are freed.
-void DeleteFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                const std::string& imagePath);
-void ScratchBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                   const std::string& imagePath);
+void DeleteFile(const TDirEntry& entry, const MediumRef& medium);
+void ScratchBlocks(const TDirEntry& entry, const MediumRef& medium);
 
 // Renames a file in an image (upper-cased unless it is a GEOS file); no check for an
 // existing name.
 void RenameFile(const TDirEntry& entry, const std::string& imagePath, const std::string& newName);
 
 // Sets the type byte of a file from an internal type code and entry flags.
-void SetFileType(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                 const std::string& imagePath, std::uint16_t newType, std::uint8_t newFlags);
+void SetFileType(const TDirEntry& entry, const MediumRef& medium, std::uint16_t newType,
+                 std::uint8_t newFlags);

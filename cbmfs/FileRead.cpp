@@ -77,10 +77,9 @@ bool ReadGeosFile(const TDirEntry& entry, ChainReader& reader, BlockListBuilder&
 
 }  // namespace
 
-TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                          const std::string& imagePath) {
+TBlockList ReadFileBlocks(const TDirEntry& entry, const MediumRef& medium) {
   if (entry.FileType == ftype::Del) return nullptr;
-  MediumSession session(drive, flags, imagePath, true, status::CannotOpenMedium);
+  MediumSession session(medium, true, status::CannotOpenMedium);
   if (!session.Ok()) return nullptr;
   ProgressScope progress(true, ProgressKind::FileBlocks, session->MaxTrack,
                          ProgressText{entry.Name, kTitleBlocks, entry.Blocks}, kLineReading);
@@ -94,9 +93,10 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint1
   return out.Take();
 }
 
-TBlockList ReadFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                    const std::string& imagePath) {
-  if (drive != 0 && (flags & mflag::MethodMask) == 1) return ReadFileDOS(entry, drive);
+TBlockList ReadFile(const TDirEntry& entry, const MediumRef& medium) {
+  if (medium.IsDrive() && (medium.flags & mflag::MethodMask) == 1) {
+    return ReadFileDOS(entry, medium.unit);
+  }
   // Methods 2 and 3 go block by block; opening the drive says when its routines are missing.
-  return ReadFileBlocks(entry, drive, flags, imagePath);
+  return ReadFileBlocks(entry, medium);
 }

@@ -50,15 +50,16 @@ bool RewriteSlot(TFloppy1541& device, const TDirEntry& entry, Change change) {
 
 }  // namespace
 
-void ScratchBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                   const std::string& imagePath) {
-  MediumSession session(drive, flags, imagePath, false, status::WriteError);
+void ScratchBlocks(const TDirEntry& entry, const MediumRef& medium) {
+  MediumSession session(medium, false, status::WriteError);
   if (!session.Ok()) return;
   TFloppy1541& device = session.Device();
   if (!device.ReadBAM()) return;
-  if (flags & mflag::Tracks40) {
+  if (medium.flags & mflag::Tracks40) {
     device.MaxTrack = 40;
-    if (device.Track40Format == 0) device.Track40Format = (flags & mflag::SpeedDos40) ? 16 : 32;
+    if (device.Track40Format == 0) {
+      device.Track40Format = (medium.flags & mflag::SpeedDos40) ? 16 : 32;
+    }
   }
   TBlockBuf dirBlock;
   if (!device.GetBlock(entry.DirTrack, entry.DirSector, dirBlock) || entry.DirIndex > 7) {
@@ -79,10 +80,9 @@ void ScratchBlocks(const TDirEntry& entry, std::uint8_t drive, std::uint16_t fla
   }
 }
 
-void DeleteFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                const std::string& imagePath) {
-  if (drive == 0 || (flags & mflag::MethodMask) != 3) {
-    ScratchBlocks(entry, drive, flags, imagePath);
+void DeleteFile(const TDirEntry& entry, const MediumRef& medium) {
+  if (!medium.IsDrive() || (medium.flags & mflag::MethodMask) != 3) {
+    ScratchBlocks(entry, medium);
     return;
   }
   SetStatus(status::NoFastTransfer);  // the drive routines come with the drive layer
@@ -91,15 +91,15 @@ void DeleteFile(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
 void RenameFile(const TDirEntry& entry, const std::string& imagePath,
                 const std::string& newName) {
   const std::string name = PadName(IsGeosEntry(entry) ? newName : UpperName(newName));
-  MediumSession session(0, 0, imagePath, false, status::WriteError);
+  MediumSession session(ImageMedium(imagePath), false, status::WriteError);
   if (!session.Ok()) return;
   RewriteSlot(session.Device(), entry,
               [&](std::uint8_t* slot) { std::copy(name.begin(), name.end(), slot + 5); });
 }
 
-void SetFileType(const TDirEntry& entry, std::uint8_t drive, std::uint16_t flags,
-                 const std::string& imagePath, std::uint16_t newType, std::uint8_t newFlags) {
-  MediumSession session(drive, flags, imagePath, false, status::WriteError);
+void SetFileType(const TDirEntry& entry, const MediumRef& medium, std::uint16_t newType,
+                 std::uint8_t newFlags) {
+  MediumSession session(medium, false, status::WriteError);
   if (!session.Ok()) return;
   if (!session->ReadBAM()) return;
   const std::uint8_t typeByte = CbmTypeByte(newType, newFlags);

@@ -158,10 +158,9 @@ bool WriteGeosBody(TFloppy1541& device, const TBlockBuf* data, int firstTrack, i
 
 }  // namespace
 
-void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,
-                     std::uint16_t flags, const std::string& imagePath) {
+void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, const MediumRef& medium) {
   if (entry.FileType == ftype::Rel) return;
-  MediumSession session(drive, flags, imagePath, false, status::WriteError);
+  MediumSession session(medium, false, status::WriteError);
   if (!session.Ok()) return;
   TFloppy1541& device = session.Device();
   if (!device.ReadBAM()) return;
@@ -287,11 +286,10 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t
   if (kept != status::Ok) SetStatus(kept);
 }
 
-void WriteFile(const TBlockBuf* data, const TDirEntry& entry, std::uint8_t drive,
-               std::uint16_t flags, const std::string& imagePath) {
-  if (drive != 0 && (flags & mflag::MethodMask) == 1) {
-    WriteFileDOS(data, entry, drive);
+void WriteFile(const TBlockBuf* data, const TDirEntry& entry, const MediumRef& medium) {
+  if (medium.IsDrive() && (medium.flags & mflag::MethodMask) == 1) {
+    WriteFileDOS(data, entry, medium.unit);
     return;
   }
-  WriteFileBlocks(data, entry, drive, flags, imagePath);
+  WriteFileBlocks(data, entry, medium);
 }

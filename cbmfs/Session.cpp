@@ -4,10 +4,8 @@
 #include "media/OpenMedium.h"
 #include "media/OperationUI.h"
 
-MediumSession::MediumSession(std::uint8_t drive, std::uint16_t flags,
-                             const std::string& imagePath, bool readOnly,
-                             std::uint8_t openFailure)
-    : device_(OpenMedium(drive, flags, imagePath, readOnly ? 1 : 0)) {
+MediumSession::MediumSession(const MediumRef& medium, bool readOnly, std::uint8_t openFailure)
+    : device_(OpenMedium(medium, readOnly ? 1 : 0)) {
   if (!device_) SetStatusIfClear(openFailure);
 }
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "media/Floppy1541.h"
+#include "model/Medium.h"
 #include "platform/Critical.h"
 
 class MediumSession {
  public:
-  // Opens drive `drive` (0: the image at `imagePath`); when that fails and no status is set,
-  // `openFailure` becomes the status.
-  MediumSession(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
-                bool readOnly, std::uint8_t openFailure);
+  // Opens the drive or image; when that fails and no status is set, `openFailure` becomes
+  // the status.
+  MediumSession(const MediumRef& medium, bool readOnly, std::uint8_t openFailure);
   ~MediumSession() { Close(); }
   MediumSession(const MediumSession&) = delete;
   MediumSession& operator=(const MediumSession&) = delete;

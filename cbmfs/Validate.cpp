@@ -205,10 +205,10 @@ bool Validator::Run() {
 
 }  // namespace
 
-bool ValidateBlocks(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
-                    bool checkOnly, std::vector<ValidationReport>& reports) {
+bool ValidateBlocks(const MediumRef& medium, bool checkOnly,
+                    std::vector<ValidationReport>& reports) {
   reports.clear();
-  MediumSession session(drive, flags, imagePath, checkOnly, status::CannotOpenMedium);
+  MediumSession session(medium, checkOnly, status::CannotOpenMedium);
   if (!session.Ok()) return false;
   if (!session->ReadBAM()) {
     SetStatusIfClear(status::BadBlock);

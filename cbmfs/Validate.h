@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Medium.h"
+
 struct ValidationReport {
   enum class Kind : std::uint8_t {
     SharedBlock = 0,  // a block already claimed by another file (or the same one)
@@ -25,8 +27,8 @@ struct ValidationReport {
 };
 
 // Returns true when the walk over the whole directory completed; the status tells why not.
-bool ValidateBlocks(std::uint8_t drive, std::uint16_t flags, const std::string& imagePath,
-                    bool checkOnly, std::vector<ValidationReport>& reports);
+bool ValidateBlocks(const MediumRef& medium, bool checkOnly,
+                    std::vector<ValidationReport>& reports);
 
 // Validation by access method: method 1 has the drive's DOS do it ("V"); method 2 (and 3 on a
 // 1581) runs ValidateBlocks in repair form. The drive-routine form of method 3 is not part of

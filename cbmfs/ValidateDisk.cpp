@@ -7,14 +7,14 @@
 
 bool ValidateDisk(std::uint8_t drive, std::uint16_t flags, std::vector<ValidationReport>& reports) {
   const int method = flags & mflag::MethodMask;
-  if (method == 2) return ValidateBlocks(drive, flags, "", false, reports);
+  if (method == 2) return ValidateBlocks(DriveMedium(drive, flags), false, reports);
   if (method == 1) {
     SetStatus(0);
     SendDosCommand(drive, "V");
     return GetStatus() == 0;
   }
   if (method == 3 && DetectDrive(drive) == drivetype::D1581) {
-    return ValidateBlocks(drive, flags, "", false, reports);
+    return ValidateBlocks(DriveMedium(drive, flags), false, reports);
   }
   SetStatus(status::NoFastTransfer);
   return false;

@@ -17,7 +17,7 @@ constexpr int kLineWiping = 1221;
 }  // namespace
 
 TBlockList ReadImage(const std::string& path) {
-  MediumSession session(0, 0, path, true, status::CannotOpen);
+  MediumSession session(ImageMedium(path), true, status::CannotOpen);
   if (!session.Ok()) return nullptr;
   TFloppy1541& device = session.Device();
   ProgressScope progress(true, ProgressKind::ImageRead, device.MaxTrack,
@@ -61,7 +61,7 @@ bool WriteImage(const std::string& path, const TBlockBuf* disk, bool includeErro
 }
 
 bool WipeImage(const std::string& path, std::uint16_t flags) {
-  MediumSession session(0, flags, path, false, status::WriteError);
+  MediumSession session(ImageMedium(path, flags), false, status::WriteError);
   if (!session.Ok()) return false;
   TFloppy1541& device = session.Device();
   if (!device.ReadBAM()) return false;

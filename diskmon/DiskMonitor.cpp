@@ -55,7 +55,8 @@ TDiskMonitor::TDiskMonitor(std::uint8_t device, std::uint16_t flags, const std::
 
   {
     platform::TransferCritical critical;
-    medium_ = OpenMedium(device_, flags_, imagePath_, 1);
+    medium_ = OpenMedium(
+        device_ != 0 ? DriveMedium(device_, flags_) : ImageMedium(imagePath_, flags_), 1);
   }
   if (!medium_) {
     ui::ShowError(GetStatus(), "");

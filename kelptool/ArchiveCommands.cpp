@@ -44,8 +44,7 @@ int Write(const MediumRef& medium, const ParsedArgs& p) {
   if (!ParseTypeName(p.Value("--type", "PRG"), true, type) || type == ftype::Rel) {
     return UsageError("--type must be PRG, SEQ, USR, DEL or FRO for a tape archive");
   }
-  const std::string base = p.plain[1].substr(p.plain[1].find_last_of('/') + 1);
-  const std::string name = p.Value("--name", base.substr(0, 16));
+  const std::string name = WrittenName(p, p.plain[1]);
   if (name.size() > 16) return UsageError("a C64 file name has at most 16 characters");
   std::string bytes;
   if (int err = platform::ReadWholeFile(p.plain[1], bytes); err != platform::dos::Ok) {

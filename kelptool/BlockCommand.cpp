@@ -21,7 +21,7 @@ int CmdBlock(const ToolArgs& args) {
   if (track < 0 || sector < 0) return UsageError("track and sector are numbers ($12 or 12h in hex)");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
-  std::unique_ptr<TFloppy1541> medium = OpenMedium(disk.drive, disk.flags, disk.image, 1);
+  std::unique_ptr<TFloppy1541> medium = OpenMedium(disk.medium, 1);
   if (!medium) return StatusError();
   // As in the monitor: a drive's disk may be looked at up to track 40.
   if (disk.IsDrive() && medium->MaxTrack == 35) medium->MaxTrack = 40;

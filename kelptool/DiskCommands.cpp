@@ -28,15 +28,15 @@ int CmdDir(const ToolArgs& args) {
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   std::int64_t size = 0;
-  if (!disk.IsDrive() && platform::FileSize(disk.image, size) == platform::dos::Ok &&
+  if (!disk.IsDrive() && platform::FileSize(disk.medium.path, size) == platform::dos::Ok &&
       D64VariantLabel(size) == "[unknown ]") {
-    return Failure(disk.image + ": " + std::to_string(size) +
+    return Failure(disk.medium.path + ": " + std::to_string(size) +
                    " bytes is not the size of a D64 image");
   }
-  auto dir = ReadDirectory(disk.drive, disk.flags, disk.image);
+  auto dir = ReadDirectory(disk.medium);
   if (!dir || GetStatus() != status::Ok) return StatusError();
   const std::string listing =
-      p.Has("--json") ? FormatJsonListing(*dir, disk.Ref()) : FormatListing(*dir);
+      p.Has("--json") ? FormatJsonListing(*dir, disk.medium) : FormatListing(*dir);
   std::fputs(listing.c_str(), stdout);
   disk.Finish(p.Has("--json") ? stderr : stdout);
   return 0;
@@ -77,18 +77,18 @@ int CmdValidate(const ToolArgs& args) {
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   if (disk.IsDrive() && p.Has("--check")) return UsageError("--check works on images only");
   std::vector<ValidationReport> reports;
-  const bool completed = disk.IsDrive() ? ValidateDisk(disk.drive, disk.flags, reports)
-                                        : ValidateBlocks(0, 0, disk.image, p.Has("--check"), reports);
+  const bool completed = disk.IsDrive() ? ValidateDisk(disk.medium.unit, disk.medium.flags, reports)
+                                        : ValidateBlocks(disk.medium, p.Has("--check"), reports);
   for (const ValidationReport& r : reports) std::printf("%s\n", FormatReport(r).c_str());
   if (!completed) {
     if (GetStatus() != status::Ok) return StatusError();
     return Failure("the directory could not be walked to its end");
   }
   if (GetStatus() != status::Ok) return StatusError();
-  if (disk.IsDrive() && (disk.flags & mflag::MethodMask) == 1) {
+  if (disk.IsDrive() && (disk.medium.flags & mflag::MethodMask) == 1) {
     // The drive's DOS did the work; its verdict is on the error channel.
     std::string line;
-    BusReadStatus(disk.drive, line);
+    BusReadStatus(disk.medium.unit, line);
     SetStatus(status::Ok);
     if (DosErrorNumber(line) >= 20) return Failure("the drive answers " + line);
   }
@@ -110,7 +110,7 @@ int CmdRenameDisk(const ToolArgs& args) {
   if (p.plain[1].size() > 16) return UsageError("a disk name has at most 16 characters");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
-  if (!RenameDisk(disk.drive, disk.flags, disk.image, p.plain[1])) return StatusError();
+  if (!RenameDisk(disk.medium, p.plain[1])) return StatusError();
   disk.Finish();
   return 0;
 }

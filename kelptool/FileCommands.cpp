@@ -47,7 +47,7 @@ int CmdRead(const ToolArgs& args) {
   if (p.plain.size() != 3) return UsageError("read takes a medium, a file name and an output file");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
-  const int rc = ReadSelected(disk.Ref(), NameArgument(p, 1), p.plain[2], p.Has("--force"));
+  const int rc = ReadSelected(disk.medium, NameArgument(p, 1), p.plain[2], p.Has("--force"));
   if (rc != 0) return rc;
   return Done(disk);
 }
@@ -65,8 +65,7 @@ int CmdWrite(const ToolArgs& args) {
   std::uint16_t type = ftype::Prg;
   if (!ParseType(p.Value("--type", "PRG"), type)) return UsageError("unknown --type");
   if (type == ftype::Rel) return UsageError("REL files cannot be written to a disk");
-  std::string base = p.plain[1].substr(p.plain[1].find_last_of('/') + 1);
-  std::string name = p.Value("--name", base.substr(0, 16));
+  const std::string name = WrittenName(p, p.plain[1]);
   if (name.size() > 16) return UsageError("a C64 file name has at most 16 characters");
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
@@ -76,7 +75,7 @@ int CmdWrite(const ToolArgs& args) {
   const TDirEntry geos{.Name = ".GEO", .FileType = ftype::PcFile};
   auto cvtEntry = CvtEntry(geos, data.get(), true);
   const TDirEntry& entry = cvtEntry->FileType != ftype::PcFile ? *cvtEntry : source;
-  WriteFile(data.get(), entry, disk.drive, disk.flags, disk.image);
+  WriteFile(data.get(), entry, disk.medium);
   return Done(disk);
 }
 
@@ -88,10 +87,10 @@ int CmdDelete(const ToolArgs& args) {
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
   const EntryList entries =
-      FindEntriesToChange(disk.Ref(), NameArgument(p, 1), p.Has("--all"), "delete", rc);
+      FindEntriesToChange(disk.medium, NameArgument(p, 1), p.Has("--all"), "delete", rc);
   for (const auto& entry : entries) {
     SetStatus(status::Ok);
-    DeleteFile(*entry, disk.drive, disk.flags, disk.image);
+    DeleteFile(*entry, disk.medium);
     if (GetStatus() != status::Ok) rc = StatusError();
   }
   if (rc != 0) return rc;
@@ -106,15 +105,15 @@ int CmdRename(const ToolArgs& args) {
   DiskTarget disk;
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
-  auto entry = FindMediumEntry(disk.Ref(), NameArgument(p, 1), rc);
+  auto entry = FindMediumEntry(disk.medium, NameArgument(p, 1), rc);
   if (!entry) return rc;
   if (disk.IsDrive()) {
     // A drive renames its own files: "R:NEW=OLD", the answer on its error channel. The old
     // name is the one found, so a pattern renames that file only.
-    SendDosCommand(disk.drive, "R:" + p.plain[2] + "=" + entry->Name);
+    SendDosCommand(disk.medium.unit, "R:" + p.plain[2] + "=" + entry->Name);
     if (GetStatus() == status::Ok) {
       std::string line;
-      BusReadStatus(disk.drive, line);
+      BusReadStatus(disk.medium.unit, line);
       SetStatus(status::Ok);
       if (DosErrorNumber(line) >= 20) {
         disk.Finish();
@@ -122,7 +121,7 @@ int CmdRename(const ToolArgs& args) {
       }
     }
   } else {
-    RenameFile(*entry, disk.image, p.plain[2]);
+    RenameFile(*entry, disk.medium.path, p.plain[2]);
   }
   return Done(disk);
 }
@@ -139,13 +138,13 @@ int CmdType(const ToolArgs& args) {
   if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
   int rc = 0;
   const EntryList entries =
-      FindEntriesToChange(disk.Ref(), NameArgument(p, 1), p.Has("--all"), "change", rc);
+      FindEntriesToChange(disk.medium, NameArgument(p, 1), p.Has("--all"), "change", rc);
   for (const auto& entry : entries) {
     std::uint8_t flags = entry->Flags;
     if (p.Has("--lock")) flags |= eflag::Locked;
     if (p.Has("--unlock")) flags &= static_cast<std::uint8_t>(~eflag::Locked);
     SetStatus(status::Ok);
-    SetFileType(*entry, disk.drive, disk.flags, disk.image, type, flags);
+    SetFileType(*entry, disk.medium, type, flags);
     if (GetStatus() != status::Ok) rc = StatusError();
   }
   if (rc != 0) return rc;

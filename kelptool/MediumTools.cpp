@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Status.h"
 #include "kelptool/DriveSession.h"
 #include "model/FileType.h"
+#include "model/Names.h"
+#include "platform/Status.h"
 
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type) {
   static const std::pair<const char*, std::uint16_t> kTypes[] = {
@@ -17,6 +18,11 @@ bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& typ
     }
   }
   return false;
+}
+
+std::string WrittenName(const ParsedArgs& p, const std::string& inputFile) {
+  const std::string base = inputFile.substr(inputFile.find_last_of('/') + 1);
+  return UpperName(p.Value("--name", base.substr(0, 16)));
 }
 
 int ForOtherMedia(const std::string& command, const ToolArgs& args) {
@@ -47,27 +53,19 @@ DiskTarget::~DiskTarget() = default;
 
 int DiskTarget::Open(const std::string& text, const ParsedArgs& p) {
   if (!p.bad.empty()) return UsageError(p.bad);
-  const MediumRef medium = ParseMedium(text);
-  if (medium.kind == MediumKind::Image) {
-    image = medium.path;
+  const MediumRef parsed = ParseMedium(text);
+  if (parsed.kind == MediumKind::Image) {
+    medium = ImageMedium(parsed.path);
     return -1;
   }
-  if (medium.kind != MediumKind::Drive) return UsageError("not a disk image or drive: " + text);
-  if (int rc = ParseUnit(text, drive); rc >= 0) return rc;
+  if (parsed.kind != MediumKind::Drive) return UsageError("not a disk image or drive: " + text);
+  std::uint8_t unit = 0;
+  if (int rc = ParseUnit(text, unit); rc >= 0) return rc;
   session_ = std::make_unique<DriveSession>();
   if (int rc = session_->Start(p); rc >= 0) return rc;
-  session_->WaitReady(drive);
-  flags = session_->Flags();
+  session_->WaitReady(unit);
+  medium = DriveMedium(unit, session_->Flags());
   return -1;
-}
-
-MediumRef DiskTarget::Ref() const {
-  MediumRef ref;
-  ref.kind = drive != 0 ? MediumKind::Drive : MediumKind::Image;
-  ref.path = image;
-  ref.unit = drive;
-  ref.flags = flags;
-  return ref;
 }
 
 void DiskTarget::Finish(std::FILE* out) const {

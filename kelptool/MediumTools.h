@@ -15,6 +15,10 @@
 // PRG, SEQ, USR, REL, DEL, and FRO when `allowFrozen`.
 bool ParseTypeName(const std::string& text, bool allowFrozen, std::uint16_t& type);
 
+// The C64 name a written file takes: --name, or the input file's own name (its first 16
+// characters), upper-cased as C64 names are typed.
+std::string WrittenName(const ParsedArgs& p, const std::string& inputFile);
+
 // Runs `command` for a tape archive or PC folder when the command line's medium (its first
 // plain argument) is one; -1 when it is a disk image or a drive, for the caller to handle.
 int ForOtherMedia(const std::string& command, const ToolArgs& args);
@@ -33,13 +37,10 @@ class DiskTarget {
   // -1 when the medium is a disk image or a drive that could be set up; else the exit code
   // (usage error for any other medium).
   int Open(const std::string& text, const ParsedArgs& p);
-  MediumRef Ref() const;
-  bool IsDrive() const { return drive != 0; }
+  bool IsDrive() const { return medium.IsDrive(); }
   void Finish(std::FILE* out = stdout) const;
 
-  std::uint8_t drive = 0;
-  std::uint16_t flags = 0;
-  std::string image;
+  MediumRef medium;  // an image (path) or a drive (unit and mode word)
 
  private:
   std::unique_ptr<DriveSession> session_;

@@ -44,8 +44,7 @@ int Write(const MediumRef& medium, const ParsedArgs& p) {
   if (p.plain.size() != 2) return UsageError("write takes a medium and an input file");
   std::uint16_t type = ftype::Prg;
   if (!ParseTypeName(p.Value("--type", "PRG"), true, type)) return UsageError("unknown --type");
-  const std::string base = p.plain[1].substr(p.plain[1].find_last_of('/') + 1);
-  const std::string name = p.Value("--name", base.substr(0, 16));
+  const std::string name = WrittenName(p, p.plain[1]);
   if (name.size() > 16) return UsageError("a C64 file name has at most 16 characters");
   std::string bytes;
   if (int err = platform::ReadWholeFile(p.plain[1], bytes); err != platform::dos::Ok) {

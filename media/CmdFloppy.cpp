@@ -97,62 +97,35 @@ void DosBlockChannels::Close() {
   }
 }
 
-TCmdFloppy1541::TCmdFloppy1541(std::uint8_t device, std::uint16_t flags) : TFloppy1541(flags) {
-  Device = device;
-  // Whatever member of the family answered, this class uses it as a 1541.
-  DriveType = OpenCommon(dos_, device) != 0 ? 1541 : 0;
+template <class Geometry>
+TCmdFloppy<Geometry>::TCmdFloppy(std::uint8_t device, std::uint16_t flags, std::uint16_t reportAs)
+    : Geometry(flags) {
+  this->Device = device;
+  const std::uint16_t type = OpenCommon(dos_, device);
+  this->DriveType = type != 0 && reportAs != 0 ? reportAs : type;
 }
 
-void TCmdFloppy1541::Done() {
-  if (DriveType != 0) dos_.Close();
-  TFloppy1541::Done();
+template <class Geometry>
+void TCmdFloppy<Geometry>::Done() {
+  if (this->DriveType != 0) dos_.Close();
+  Geometry::Done();
 }
 
-bool TCmdFloppy1541::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
+template <class Geometry>
+bool TCmdFloppy<Geometry>::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
   if (dos_.Get(track, sector, buffer)) return true;
   buffer.Data.fill(0);
   return false;
 }
 
-bool TCmdFloppy1541::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
+template <class Geometry>
+bool TCmdFloppy<Geometry>::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
   return dos_.Put(track, sector, buffer);
 }
 
-TCmdFloppy1571::TCmdFloppy1571(std::uint8_t device, std::uint16_t flags) : TFloppy1571(flags) {
-  Device = device;
-  DriveType = OpenCommon(dos_, device);
-}
-
-void TCmdFloppy1571::Done() {
-  if (DriveType != 0) dos_.Close();
-  TFloppy1571::Done();
-}
-
-bool TCmdFloppy1571::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return dos_.Get(track, sector, buffer);
-}
-
-bool TCmdFloppy1571::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return dos_.Put(track, sector, buffer);
-}
-
-TCmdFloppy1581::TCmdFloppy1581(std::uint8_t device, std::uint16_t flags) : TFloppy1581(flags) {
-  Device = device;
-  DriveType = OpenCommon(dos_, device);
-}
-
-void TCmdFloppy1581::Done() {
-  if (DriveType != 0) dos_.Close();
-  TFloppy1581::Done();
-}
-
-bool TCmdFloppy1581::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return dos_.Get(track, sector, buffer);
-}
-
-bool TCmdFloppy1581::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return dos_.Put(track, sector, buffer);
-}
+template class TCmdFloppy<TFloppy1541>;
+template class TCmdFloppy<TFloppy1571>;
+template class TCmdFloppy<TFloppy1581>;
 
 std::unique_ptr<TFloppy1541> OpenDrive(std::uint8_t drive, std::uint16_t flags) {
   std::uint16_t type = DetectDrive(drive);
@@ -175,9 +148,9 @@ std::unique_ptr<TFloppy1541> OpenDrive(std::uint8_t drive, std::uint16_t flags) 
     SetStatus(status::NoDrive);  // no access method chosen: no usable device
     return nullptr;
   }
-  if (type == drivetype::D1581) return std::make_unique<TCmdFloppy1581>(drive, flags);
+  if (type == drivetype::D1581) return std::make_unique<TCmdFloppy<TFloppy1581>>(drive, flags);
   if (type == drivetype::D1571 && (flags & mflag::Mode1571Mask) == mflag::Native1571) {
-    return std::make_unique<TCmdFloppy1571>(drive, flags);
+    return std::make_unique<TCmdFloppy<TFloppy1571>>(drive, flags);
   }
-  return std::make_unique<TCmdFloppy1541>(drive, flags);
+  return std::make_unique<TCmdFloppy<TFloppy1541>>(drive, flags, 1541);
 }

@@ -1,7 +1,7 @@
 // Drives reached through their own DOS: a block is read by "U1" into the buffer of a "#"
 // data channel and fetched over the bus, and written by "B-P", the 256 bytes and "U2".
-// TCmdFloppy1541 serves the 1541, the 1570 and a 1571 outside its double-sided mode (and
-// reports 1541); TCmdFloppy1571 and TCmdFloppy1581 keep the detected type. Each holds
+// The 1541 geometry serves the 1541, the 1570 and a 1571 outside its double-sided mode (and
+// reports 1541); the 1571 and 1581 geometries keep the detected type. Each device holds
 // logical file 1 (secondary address 15) and 2 ("#" on secondary address 2) from a
 // successful construction to Done. A failed construction leaves DriveType 0.
 #pragma once
@@ -30,11 +30,16 @@ class DosBlockChannels {
   std::uint8_t device_ = 0;
 };
 
-class TCmdFloppy1541 : public TFloppy1541 {
+// A drive of the geometry `Geometry` (TFloppy1541, TFloppy1571 or TFloppy1581) reached
+// through its DOS. `reportAs`, when not 0, is the DriveType it reports whatever member of the
+// family answered (a 1541, 1570 or single-sided 1571 all work as a 1541).
+template <class Geometry>
+class TCmdFloppy : public Geometry {
  public:
-  TCmdFloppy1541(std::uint8_t device, std::uint16_t flags);
-  ~TCmdFloppy1541() override { Done(); }
+  TCmdFloppy(std::uint8_t device, std::uint16_t flags, std::uint16_t reportAs = 0);
+  ~TCmdFloppy() override { Done(); }
   void Done() override;
+  // A block that could not be read comes back as zeros.
   bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
   bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
   bool ReadDriveError(std::string& text) override { return dos_.ReadError(text); }
@@ -43,31 +48,9 @@ class TCmdFloppy1541 : public TFloppy1541 {
   DosBlockChannels dos_;
 };
 
-class TCmdFloppy1571 : public TFloppy1571 {
- public:
-  TCmdFloppy1571(std::uint8_t device, std::uint16_t flags);
-  ~TCmdFloppy1571() override { Done(); }
-  void Done() override;
-  bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool ReadDriveError(std::string& text) override { return dos_.ReadError(text); }
-
- private:
-  DosBlockChannels dos_;
-};
-
-class TCmdFloppy1581 : public TFloppy1581 {
- public:
-  TCmdFloppy1581(std::uint8_t device, std::uint16_t flags);
-  ~TCmdFloppy1581() override { Done(); }
-  void Done() override;
-  bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool ReadDriveError(std::string& text) override { return dos_.ReadError(text); }
-
- private:
-  DosBlockChannels dos_;
-};
+extern template class TCmdFloppy<TFloppy1541>;
+extern template class TCmdFloppy<TFloppy1571>;
+extern template class TCmdFloppy<TFloppy1581>;
 
 // The drive opener OpenMedium uses for units 8 to 11: detection (asked twice), then the
 // class the flags' access method and the drive type choose. The uploaded-routine methods 2

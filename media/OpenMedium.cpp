@@ -15,14 +15,13 @@ void InstallDriveOpener(DriveOpener opener) {
   InstalledDriveOpener() = opener ? std::move(opener) : DriveOpener(OpenDrive);
 }
 
-std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
-                                        const std::string& imagePath, std::uint8_t readOnly) {
+std::unique_ptr<TFloppy1541> OpenMedium(const MediumRef& medium, std::uint8_t readOnly) {
   SetStatus(status::Ok);
   std::unique_ptr<TFloppy1541> device;
-  if (drive == 0) {
-    device = std::make_unique<TD64Image>(imagePath, flags, readOnly);
+  if (!medium.IsDrive()) {
+    device = std::make_unique<TD64Image>(medium.path, medium.flags, readOnly);
   } else if (InstalledDriveOpener()) {
-    device = InstalledDriveOpener()(drive, flags);
+    device = InstalledDriveOpener()(medium.unit, medium.flags);
   } else {
     SetStatus(status::NoDrive);
   }

@@ -1,5 +1,5 @@
-// Opening a medium as a block device: drive 0 is the D64 image at `imagePath`, drives 8 to
-// 11 are units on the serial bus. Returns nullptr when no usable device could be made, with
+// Opening a medium as a block device: a D64 image file, or a drive (units 8 to 11) on the
+// serial bus. Returns nullptr when no usable device could be made, with
 // the reason in the status byte.
 #pragma once
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "media/Floppy1541.h"
+#include "model/Medium.h"
 
-std::unique_ptr<TFloppy1541> OpenMedium(std::uint8_t drive, std::uint16_t flags,
-                                        const std::string& imagePath, std::uint8_t readOnly);
+std::unique_ptr<TFloppy1541> OpenMedium(const MediumRef& medium, std::uint8_t readOnly);
 
 // Closes a device, keeping any status its close sets, and releases it.
 void CloseMedium(std::unique_ptr<TFloppy1541>& device);

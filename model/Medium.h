@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The numbers are those of the command tables and the configuration (1 drive, 2 image, ...).
 enum class MediumKind : std::uint8_t {
@@ -25,5 +26,15 @@ struct MediumRef {
   MediumKind kind = MediumKind::Image;
   std::string path;         // image or archive file, or PC folder
   std::uint8_t unit = 0;    // drive unit (drives only)
-  std::uint16_t flags = 0;  // drive mode word (drives only)
+  std::uint16_t flags = 0;  // drive mode word; for an image its 40-track bits
+
+  bool IsDrive() const { return kind == MediumKind::Drive; }
 };
+
+// A D64 image file, and a drive on the bus with its mode word.
+inline MediumRef ImageMedium(std::string path, std::uint16_t flags = 0) {
+  return {MediumKind::Image, std::move(path), 0, flags};
+}
+inline MediumRef DriveMedium(std::uint8_t unit, std::uint16_t flags) {
+  return {MediumKind::Drive, "", unit, flags};
+}

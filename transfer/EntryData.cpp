@@ -8,6 +8,7 @@
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "model/MemFile.h"
+#include "model/Names.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ TBlockList CopyList(const TBlockBuf* first) {
 std::unique_ptr<TDirectory> ReadMediumDirectory(const MediumRef& medium) {
   switch (medium.kind) {
     case MediumKind::Drive:
-      return ReadDirectory(medium.unit, medium.flags, "");
     case MediumKind::Image:
-      return ReadDirectory(0, 0, medium.path);
+      return ReadDirectory(medium);
     case MediumKind::Tape: {
       auto dir = ReadT64Directory(medium.path);
       if (!dir && GetStatus() == status::Ok) SetStatus(status::CannotOpen);
@@ -54,9 +54,8 @@ std::unique_ptr<TDirectory> ReadMediumDirectory(const MediumRef& medium) {
 TBlockList ReadEntryData(const MediumRef& medium, TDirEntry& entry) {
   switch (medium.kind) {
     case MediumKind::Drive:
-      return ReadFile(entry, medium.unit, medium.flags, "");
     case MediumKind::Image:
-      return ReadFile(entry, 0, 0, medium.path);
+      return ReadFile(entry, medium);
     case MediumKind::Tape:
       return ReadT64File(entry, medium.path);
     case MediumKind::PcFolder:
@@ -77,10 +76,8 @@ bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList 
                     int remaining) {
   switch (medium.kind) {
     case MediumKind::Drive:
-      WriteFile(data.get(), entry, medium.unit, medium.flags, "");
-      return GetStatus() == status::Ok;
     case MediumKind::Image:
-      WriteFile(data.get(), entry, 0, 0, medium.path);
+      WriteFile(data.get(), entry, medium);
       return GetStatus() == status::Ok;
     case MediumKind::Tape:
       return AddToT64(remaining, data.get(), entry, medium.path);
@@ -118,6 +115,16 @@ bool CopyTypeAllowed(MediumKind source, MediumKind target, std::uint16_t fileTyp
   }
 }
 
+std::unique_ptr<TDirEntry> WrittenEntry(MediumKind source, const TDirEntry& entry,
+                                        const TBlockBuf* data, MediumKind target) {
+  const bool fromPc = source == MediumKind::PcFolder || source == MediumKind::PcContainers;
+  auto written = fromPc ? CvtEntry(entry, data, true) : entry.Copy();
+  const bool ontoC64 =
+      target == MediumKind::Drive || target == MediumKind::Image || target == MediumKind::Tape;
+  if (ontoC64 && written->FileType == ftype::PcFile) written->Name = UpperName(written->Name);
+  return written;
+}
+
 bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& target, int remaining) {
   SetStatus(status::Ok);
   if (target.kind == MediumKind::Memory) {
@@ -131,9 +138,6 @@ bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& targe
   TBlockList data = ReadEntryData(source, entry);
   if (GetStatus() != status::Ok) return false;
   if (entry.FileType == ftype::Del || !data) return true;  // DEL files are read, never written
-  // A GEOS file kept on the PC in CVT form travels under the entry stored inside it.
-  const bool fromPc =
-      source.kind == MediumKind::PcFolder || source.kind == MediumKind::PcContainers;
-  const auto written = fromPc ? CvtEntry(entry, data.get(), true) : entry.Copy();
+  const auto written = WrittenEntry(source.kind, entry, data.get(), target.kind);
   return WriteEntryData(target, *written, std::move(data), remaining);
 }

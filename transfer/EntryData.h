@@ -28,6 +28,13 @@ bool WriteEntryData(const MediumRef& medium, const TDirEntry& entry, TBlockList 
 // USR, DEL and FRO always; REL only into a PC folder or memory; memory gives everything.
 bool CopyTypeAllowed(MediumKind source, MediumKind target, std::uint16_t fileType);
 
+// The entry a file is written under on a medium of kind `target`: a GEOS file kept on the
+// PC in CVT form (`source` a PC folder) travels under the entry stored inside it; a plain PC
+// file going onto a C64 medium (drive, image, tape) takes its host name upper-cased, as C64
+// names are typed; any other entry is copied as it is (its name is C64 bytes already).
+std::unique_ptr<TDirEntry> WrittenEntry(MediumKind source, const TDirEntry& entry,
+                                        const TBlockBuf* data, MediumKind target);
+
 // Copies one file: refuses a name already in memory (104), reads, and writes unless it is a
 // DEL file. A PC file holding a GEOS file in CVT form arrives under its GEOS name and type.
 bool CopyEntry(const MediumRef& source, TDirEntry& entry, const MediumRef& target, int remaining);

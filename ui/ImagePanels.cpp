@@ -247,7 +247,7 @@ void TD64Panel::LoadFocusedImage() {
     LoadedName = Path;
   } else {
     const std::string file = ContainerPath();
-    auto listing = ReadDirectory(0, 0, file);
+    auto listing = ReadDirectory(ImageMedium(file));
     // An unreadable image shows an empty listing; the shell reports the status afterwards.
     if (!listing) listing = std::make_unique<TDirectory>(sortmode::MediumOrder);
     std::error_code ec;

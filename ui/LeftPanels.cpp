@@ -60,7 +60,7 @@ TDrivePanel::TDrivePanel(TPanels& panels, std::uint8_t device, std::uint8_t spee
 }
 
 std::unique_ptr<TDirectory> TDrivePanel::Read() {
-  auto listing = ReadDirectory(Device, Speed, "");
+  auto listing = ReadDirectory(DriveMedium(Device, Speed));
   if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
   if (!listing && GetStatus() == status::Ok)
     SetStatus(Speed == 1 ? status::DosDirectoryError : status::NoFastTransfer);

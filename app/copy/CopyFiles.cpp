@@ -93,20 +93,20 @@ void RefreshMedium(ui::TPanels& panels, MediumKind kind) {
   }
 }
 
-void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
+OperationTime CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
   if (!panels.Present(source) ||
       !panels.Present(target == MediumKind::PcContainers ? MediumKind::PcFolder : target))
-    return;
+    return std::nullopt;
   for (MediumKind kind : {source, target}) {
     if (kind == MediumKind::Image || kind == MediumKind::Tape) {
-      if (!ImagePanel(panels, kind)->ImageFocused()) return;
+      if (!ImagePanel(panels, kind)->ImageFocused()) return std::nullopt;
     }
   }
   ui::TDirListViewer* list = panels.List(source);
-  if (list == nullptr) return;
+  if (list == nullptr) return std::nullopt;
   if (list->MarkedCount() == 0) {
     Error(copytext::EmptyListing, {});
-    return;
+    return std::nullopt;
   }
   const int count = list->MarkedCount();
   std::string subject;
@@ -115,7 +115,7 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
     const TDirEntry* e = list->FirstMarked();
     if (source != MediumKind::Memory && !CopyTypeAllowed(source, target, e->FileType)) {
       Error(copytext::WrongType, {TypeName(e->FileType, true)});
-      return;
+      return std::nullopt;
     }
     subject = ui::ShownName(*e);
     total = e->Blocks;
@@ -128,22 +128,24 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
   if (target == MediumKind::PcFolder) {
     // Plain files or containers is always asked, whatever the confirmation setting.
     const std::uint16_t answer = ui::CopyMessageBox(question);
-    if (answer == tv::cmCancel) return;
+    if (answer == tv::cmCancel) return std::nullopt;
     if (answer == tv::cmYes) target = MediumKind::PcContainers;
   } else if (Config().ShowDialog != 0) {
-    if (ui::MessageBox(question, {}, ui::mfConfirmation | ui::mfOKCancel) == tv::cmCancel) return;
+    if (ui::MessageBox(question, {}, ui::mfConfirmation | ui::mfOKCancel) == tv::cmCancel) {
+      return std::nullopt;
+    }
   }
   if (target == MediumKind::Memory) {
     if (platform::FreeHeap() < static_cast<std::uint64_t>(total) * kNodeBytes) {
       Error(copytext::NoMemory, {static_cast<long long>(total)});
-      return;
+      return std::nullopt;
     }
   } else {
     ui::TDirListViewer* targetList =
         panels.List(IsPcTarget(target) ? MediumKind::PcFolder : target);
     if (targetList == nullptr || targetList->Directory->BlocksFree < total) {
       Error(copytext::NoRoom, {static_cast<long long>(total)});
-      return;
+      return std::nullopt;
     }
   }
 
@@ -151,13 +153,13 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
   const MediumRef to = PanelMedium(panels, target);
   SetStatus(status::Ok);
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   int remaining = count;
   for (TDirEntry* e = list->FirstMarked(); e != nullptr; e = list->NextMarked(), --remaining) {
     const auto blocks = static_cast<std::uint64_t>(std::max<std::int16_t>(e->Blocks, 0));
     if (platform::FreeHeap() < blocks * kNodeBytes + kFileReserve) {
       Error(copytext::NoMemoryForFile, {});
-      return;  // no time taken, nothing refreshed
+      return std::nullopt;  // no time taken, nothing refreshed
     }
     SetStatus(status::Ok);
     // Marks can hold a relative file (it is marked only by hand); where a copy would lose
@@ -185,9 +187,7 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
       continue;
     }
     if (e->FileType == ftype::Del || !data) continue;  // DEL files are read, never written
-    // A GEOS file kept on the PC in CVT form travels under the entry stored inside it.
-    const bool fromPc = source == MediumKind::PcFolder;
-    const auto written = fromPc ? CvtEntry(*e, data.get(), true) : e->Copy();
+    const auto written = WrittenEntry(source, *e, data.get(), target);
     WriteEntryData(to, *written, std::move(data), remaining);
     const std::uint8_t st = GetStatus();
     if (st == status::Ok || st == status::EndOfData) continue;
@@ -197,6 +197,7 @@ void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target) {
     else ui::ShowError(st, ui::ShownName(*e));
   }
   SetStatus(status::Ok);
-  LastOperationTime() = Lap();
+  const std::uint32_t took = stopwatch.Hundredths();
   RefreshMedium(panels, target);
+  return took;
 }

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "app/copy/Stopwatch.h"
 #include "transfer/EntryData.h"
 #include "ui/PanelRegistry.h"
 
 // Copies the selection of panel `source` to the medium of panel `target`, with the checks,
 // questions and messages of a copy; refreshes the target panel afterwards. The source keeps
-// its marks.
-void CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target);
+// its marks. Returns the time the copy took; nothing when it ended before copying began.
+OperationTime CopyFiles(ui::TPanels& panels, MediumKind source, MediumKind target);
 
 // Tells the panel of a medium kind that its medium changed, so it reads it again.
 void RefreshMedium(ui::TPanels& panels, MediumKind kind);

@@ -1,39 +1,27 @@
-// Stopwatch on the host's steady clock.
+// Stopwatch on the host's steady clock, or on a clock a test installed.
 #include "app/copy/Stopwatch.h"
 
-#include <chrono>
-#include <cstdio>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point& LastLap() {
-  static Clock::time_point t = Clock::now();
-  return t;
+StopwatchClock& InstalledClock() {
+  static StopwatchClock clock = Clock::now;
+  return clock;
 }
-
-// Started with the program, as the stopwatch always was.
-[[maybe_unused]] const Clock::time_point kStarted = LastLap();
 
 }  // namespace
 
-std::int32_t Lap() {
-  const auto now = Clock::now();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - LastLap()).count();
-  LastLap() = now;
-  return static_cast<std::int32_t>(ms / 10);
+void InstallStopwatchClock(StopwatchClock clock) {
+  InstalledClock() = clock ? std::move(clock) : StopwatchClock(Clock::now);
 }
 
-std::string FormatDuration(std::int32_t h) {
-  if (h < 0) h = 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d'%02d.%02d", h / 360000, h / 6000 % 60,
-                h / 100 % 60, h % 100);
-  return text;
-}
+Stopwatch::Stopwatch() : start_(InstalledClock()()) {}
 
-std::int32_t& LastOperationTime() {
-  static std::int32_t t = 0;
-  return t;
+std::uint32_t Stopwatch::Hundredths() const {
+  const auto elapsed = InstalledClock()() - start_;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+  return ms > 0 ? static_cast<std::uint32_t>(ms / 10) : 0u;
 }

@@ -123,25 +123,25 @@ std::uint64_t WholeDiskMemory(WholeDiskWork work, std::uint16_t track40Mode) {
   return forty ? 198629 : 220984;
 }
 
-void DiskToImage() {
-  if (!EnoughMemory(WholeDiskWork::ReadDisk)) return;
+OperationTime DiskToImage() {
+  if (!EnoughMemory(WholeDiskWork::ReadDisk)) return {};
   ChosenFile file;
-  if (!ChooseNewFile(NewFileKind::Image, file)) return;
+  if (!ChooseNewFile(NewFileKind::Image, file)) return {};
   TConfig& cfg = Config();
   SetStatus(status::Ok);
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   TBlockList disk = ReadDisk(cfg.Device, static_cast<std::uint16_t>(cfg.Speed | cfg.Track40Mode),
                              cfg.DiskMode);
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   if (GetStatus() != status::Ok && GetStatus() != status::EndOfData) {
     // Stopped by the user or by the drive: nothing is written, the old file stays.
     if (GetStatus() != status::Aborted) ui::ShowError(GetStatus(), "");
     SetStatus(status::Ok);
-    return;
+    return took;
   }
   SetStatus(status::Ok);
-  if (!disk) return;
+  if (!disk) return took;
   bool includeErrors = cfg.IncludeError != 0;
   if (ui::ShowReadErrors(ui::ReadErrorKind::Disk, disk.get(), Tracks40()) && !includeErrors) {
     if (auto question = ui::AppResources()->GetDialog("IncludeReadError")) {
@@ -156,52 +156,54 @@ void DiskToImage() {
   SetStatus(status::Ok);
   if (cfg.AutoTest != 0) {
     std::vector<ValidationReport> reports;
-    if (!ValidateBlocks(0, cfg.Track40Mode, file.path, true, reports)) ShowAndClear();
+    if (!ValidateBlocks(ImageMedium(file.path, cfg.Track40Mode), true, reports)) ShowAndClear();
     SetStatus(status::Ok);
   }
   AnnounceNewFile(kImagesChanged, file);
+  return took;
 }
 
-void CreateImageFile() {
-  if (!EnoughMemory(WholeDiskWork::WriteDisk)) return;
+OperationTime CreateImageFile() {
+  if (!EnoughMemory(WholeDiskWork::WriteDisk)) return {};
   ChosenFile file;
-  if (!ChooseNewFile(NewFileKind::Image, file)) return;
+  if (!ChooseNewFile(NewFileKind::Image, file)) return {};
   TConfig& cfg = Config();
-  Lap();
+  const Stopwatch stopwatch;
   TBlockList disk = BuildEmptyImage(UpperName(file.name), "00", cfg.Track40Mode);
   WriteImage(file.path, disk.get(), cfg.IncludeError != 0);
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   ShowAndClear();
   disk.reset();
   cfg.SetPath(MediumKind::Image, file.directory);
   SetStatus(status::Ok);
   AnnounceNewFile(kImagesChanged, file);
+  return took;
 }
 
-void ImageToDisk(ui::TPanels& panels) {
+OperationTime ImageToDisk(ui::TPanels& panels) {
   auto* panel = dynamic_cast<ui::TImagePanel*>(panels.Get(MediumKind::Image));
-  if (panel == nullptr || !panel->ImageFocused()) return;
+  if (panel == nullptr || !panel->ImageFocused()) return {};
   const std::string path = panel->ContainerPath();
   TConfig& cfg = Config();
   if (cfg.ShowDialog != 0 &&
       ui::MessageBox(ui::MainString(1109), {path}, ui::mfConfirmation | ui::mfOKCancel) !=
           tv::cmOK) {
-    return;
+    return {};
   }
-  if (!EnoughMemory(WholeDiskWork::WriteDisk)) return;
+  if (!EnoughMemory(WholeDiskWork::WriteDisk)) return {};
   SetStatus(status::Ok);
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   TBlockList disk = ReadImage(path);
   if (!disk) {
     SetStatus(status::Ok);
     ui::MessageBox(ui::MainString(1110), {path}, ui::mfError | ui::mfOKButton);
-    return;
+    return {};
   }
   SetStatus(status::Ok);
   WriteDisk(cfg.Device, static_cast<std::uint16_t>(cfg.Speed | cfg.Track40Mode), cfg.DiskMode,
             disk.get());
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   const std::uint8_t code = GetStatus();
   if (code != status::Ok && code != status::EndOfData) {
     if (code != status::Aborted) ui::ShowError(code, "");
@@ -209,17 +211,19 @@ void ImageToDisk(ui::TPanels& panels) {
   SetStatus(status::Ok);
   // Even a write that stopped half way changed the disk.
   ui::Broadcast(kDriveChanged, nullptr);
+  return took;
 }
 
-void CreateTapeFile() {
+OperationTime CreateTapeFile() {
   ChosenFile file;
-  if (!ChooseNewFile(NewFileKind::Tape, file)) return;
-  Lap();
+  if (!ChooseNewFile(NewFileKind::Tape, file)) return {};
+  const Stopwatch stopwatch;
   CreateT64(file.path);
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   Config().SetPath(MediumKind::Tape, file.directory);
   ShowAndClear();
   AnnounceNewFile(kTapesChanged, file);
+  return took;
 }
 
 }  // namespace disk

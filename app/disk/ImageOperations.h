@@ -1,24 +1,25 @@
 // The operations that move whole disks between the drive and D64 files, and make new empty
-// D64 and T64 files: each asks for what it needs (a new file's name, a confirmation), times
-// its work as the last operation, shows what went wrong and tells the panels what changed.
+// D64 and T64 files: each asks for what it needs (a new file's name, a confirmation), shows
+// what went wrong, tells the panels what changed and returns the time of its work.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "app/copy/Stopwatch.h"
 #include "ui/PanelRegistry.h"
 
 namespace disk {
 
 // The disk in the configured drive into a new D64 file, with the read-error list and the
 // question whether to keep the error bytes.
-void DiskToImage();
+OperationTime DiskToImage();
 // A new empty D64 file: its name (without extension) as the disk name, ID "00".
-void CreateImageFile();
+OperationTime CreateImageFile();
 // The D64 file under the image panel's cursor onto the disk in the drive.
-void ImageToDisk(ui::TPanels& panels);
+OperationTime ImageToDisk(ui::TPanels& panels);
 // A new empty T64 archive.
-void CreateTapeFile();
+OperationTime CreateTapeFile();
 
 // The free memory a whole-disk operation needs before it starts (bytes).
 enum class WholeDiskWork { ReadDisk, WriteDisk };

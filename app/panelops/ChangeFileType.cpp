@@ -34,8 +34,8 @@ void ChangeFileType(ui::TPanels& panels, MediumKind kind) {
     const auto flags = static_cast<std::uint8_t>(dialog->Locked() ? eflag::Locked : 0);
     SetStatus(status::Ok);
     switch (kind) {
-      case MediumKind::Drive: SetFileType(*e, medium.unit, medium.flags, "", type, flags); break;
-      case MediumKind::Image: SetFileType(*e, 0, 0, medium.path, type, flags); break;
+      case MediumKind::Drive: SetFileType(*e, DriveMedium(medium.unit, medium.flags), type, flags); break;
+      case MediumKind::Image: SetFileType(*e, ImageMedium(medium.path), type, flags); break;
       case MediumKind::Tape: SetT64FileType(*e, medium.path, type); break;
       case MediumKind::Memory:
         if (TMemFile* file = FindMemFile(*e)) {

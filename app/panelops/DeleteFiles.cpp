@@ -49,8 +49,8 @@ void DropMemoryFile(const TDirEntry& entry) {
 void DeleteOne(const MediumRef& medium, TDirEntry& e, bool& stays) {
   stays = false;
   switch (medium.kind) {
-    case MediumKind::Drive: DeleteFile(e, medium.unit, medium.flags, ""); break;
-    case MediumKind::Image: DeleteFile(e, 0, 0, medium.path); break;
+    case MediumKind::Drive: DeleteFile(e, DriveMedium(medium.unit, medium.flags)); break;
+    case MediumKind::Image: DeleteFile(e, ImageMedium(medium.path)); break;
     case MediumKind::Tape: DeleteFromT64(e, medium.path); break;
     case MediumKind::PcFolder:
       DeletePCFile(medium.path, e);
@@ -67,25 +67,25 @@ void DeleteOne(const MediumRef& medium, TDirEntry& e, bool& stays) {
 
 }  // namespace
 
-void DeleteFiles(ui::TPanels& panels, MediumKind kind) {
+OperationTime DeleteFiles(ui::TPanels& panels, MediumKind kind) {
   ui::TDirListViewer* list = Selection(panels, kind);
-  if (list == nullptr) return;
+  if (list == nullptr) return {};
   ui::TPanel* panel = panels.Get(kind);
   std::string subject = ui::MainString(opstext::SeveralFiles);
   if (list->MarkedCount() == 1) {
     const TDirEntry* e = list->FirstMarked();
     if (!DeletableType(e->FileType)) {
       Error(opstext::CannotDelete, {TypeName(e->FileType, true)});
-      return;
+      return {};
     }
     subject = ui::ShownName(*e);
   }
-  if (!Confirm(tv::FormatStr(ui::MainString(opstext::DeleteQuestion), {subject}))) return;
+  if (!Confirm(tv::FormatStr(ui::MainString(opstext::DeleteQuestion), {subject}))) return {};
 
   const MediumRef medium = PanelMedium(panels, kind);
   SetStatus(status::Ok);
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   bool folderDeleted = false;
   std::string failed;
   for (TDirEntry* e = list->FirstMarked(); e != nullptr; e = list->NextMarked()) {
@@ -108,7 +108,7 @@ void DeleteFiles(ui::TPanels& panels, MediumKind kind) {
     if (e->FileType == ftype::PcDirectory) folderDeleted = true;
     list->RemoveEntry(e);
   }
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   ReportStatus(failed);
   // What is left of the selection is no longer wanted.
   list->UnmarkAll();
@@ -117,16 +117,17 @@ void DeleteFiles(ui::TPanels& panels, MediumKind kind) {
   if (kind == MediumKind::PcFolder && folderDeleted) {
     if (auto* pc = dynamic_cast<ui::TPCPanel*>(panel)) ui::Broadcast(2904, &pc->Path);
   }
+  return took;
 }
 
-void DeleteContainer(ui::TPanels& panels, MediumKind kind) {
-  if (!ContainerFocused(panels, kind)) return;
+OperationTime DeleteContainer(ui::TPanels& panels, MediumKind kind) {
+  if (!ContainerFocused(panels, kind)) return {};
   ui::TImagePanel* panel = ImagePanel(panels, kind);
   const std::string name = panel->FocusedName();
   if (!Confirm(tv::FormatStr(ui::MainString(opstext::DeleteQuestion),
                              {MediumLabel(panels, kind)})))
-    return;
-  Lap();
+    return {};
+  const Stopwatch stopwatch;
   SetStatus(status::Ok);
   const int dosError = platform::EraseFile(panel->ContainerPath());
   if (dosError != 0) {
@@ -135,8 +136,9 @@ void DeleteContainer(ui::TPanels& panels, MediumKind kind) {
                   : status::WriteError);
   }
   ReportStatus("");
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   // The panel puts its cursor where the deleted file stood.
   std::string focusName = name;
   ui::Broadcast(kind == MediumKind::Image ? 2900 : 2901, &focusName);
+  return took;
 }

@@ -2,9 +2,10 @@
 // rename files and media, change file types, validate a medium, wipe an image, and open the
 // undelete window and the directory editor. Each works on the selection of its panel (the
 // marked entries in marking order, or the focused entry), asks before it changes anything
-// when the settings want confirmations, times itself, shows what failed and refreshes the
-// panel. Kinds as the panels number them: 1 drive, 2 disk image, 3 tape archive, 4 PC
-// folder, 7 memory.
+// when the settings want confirmations, shows what failed and refreshes the panel. The timed
+// ones return the time of their work for the "time of last operation" box (nothing when they
+// stopped before it began). Kinds as the panels number them: 1 drive, 2 disk image, 3 tape
+// archive, 4 PC folder, 7 memory.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +13,17 @@
 #include <memory>
 #include <string>
 
+#include "app/copy/Stopwatch.h"
 #include "tv/Window.h"
 #include "ui/PanelRegistry.h"
 
-void DeleteFiles(ui::TPanels& panels, MediumKind kind);        // 1, 2, 3, 4, 7
-void DeleteContainer(ui::TPanels& panels, MediumKind kind);    // 2, 3: the image or archive file
-void RenameFiles(ui::TPanels& panels, MediumKind kind);        // 1, 2, 3, 4, 7
-void RenameMedium(ui::TPanels& panels, MediumKind kind);       // 1, 2, 3
-void ChangeFileType(ui::TPanels& panels, MediumKind kind);     // 1, 2, 3, 7
-void ValidateMedium(ui::TPanels& panels, MediumKind kind);     // 1, 2, 3
-void WipeSelectedImage(ui::TPanels& panels);
+OperationTime DeleteFiles(ui::TPanels& panels, MediumKind kind);      // 1, 2, 3, 4, 7
+OperationTime DeleteContainer(ui::TPanels& panels, MediumKind kind);  // 2, 3: the file itself
+OperationTime RenameFiles(ui::TPanels& panels, MediumKind kind);      // 1, 2, 3, 4, 7 (last)
+OperationTime RenameMedium(ui::TPanels& panels, MediumKind kind);     // 1, 2, 3
+void ChangeFileType(ui::TPanels& panels, MediumKind kind);            // 1, 2, 3, 7
+OperationTime ValidateMedium(ui::TPanels& panels, MediumKind kind);   // 1, 2, 3
+OperationTime WipeSelectedImage(ui::TPanels& panels);
 
 // The undelete window and the directory editor come from their own module, which installs
 // a maker here; until then their commands stay disabled. The maker gets the medium kind,

@@ -76,12 +76,13 @@ void RenameInMemory(const TDirEntry& e, const std::string& newName) {
 
 }  // namespace
 
-void RenameFiles(ui::TPanels& panels, MediumKind kind) {
+OperationTime RenameFiles(ui::TPanels& panels, MediumKind kind) {
   ui::TDirListViewer* list = Selection(panels, kind);
-  if (list == nullptr) return;
+  if (list == nullptr) return {};
   ui::TPanel* panel = panels.Get(kind);
   const MediumRef medium = PanelMedium(panels, kind);
   ui::FlushKey();
+  OperationTime took;  // of the last rename
   bool folderRenamed = false;
   bool renamed = false;
   for (TDirEntry* e = list->FirstMarked(); e != nullptr; e = list->NextMarked()) {
@@ -94,7 +95,7 @@ void RenameFiles(ui::TPanels& panels, MediumKind kind) {
     const std::uint16_t answer = ui::RunRenFileDialog(e->Name, HostName(kind, *e), typed);
     if (answer == tv::cmCancel) break;
     if (answer != tv::cmYes || typed.empty() || typed == e->Name) continue;
-    Lap();
+    const Stopwatch stopwatch;
     SetStatus(status::Ok);
     const std::string stored = StoredName(kind, *e, typed);
     switch (kind) {
@@ -119,7 +120,7 @@ void RenameFiles(ui::TPanels& panels, MediumKind kind) {
       default:
         break;
     }
-    LastOperationTime() = Lap();
+    took = stopwatch.Hundredths();
     if (GetStatus() == status::Ok) {
       renamed = true;
       if (e->FileType == ftype::PcDirectory) folderRenamed = true;
@@ -131,7 +132,7 @@ void RenameFiles(ui::TPanels& panels, MediumKind kind) {
   list->UnmarkAll();
   list->DrawView();
   panel->UpdateInfoLine();
-  if (!renamed) return;
+  if (!renamed) return took;
   switch (kind) {
     case MediumKind::Drive: RefreshMedium(panels, kind); break;  // shows the drive's new names
     case MediumKind::PcFolder:
@@ -142,4 +143,5 @@ void RenameFiles(ui::TPanels& panels, MediumKind kind) {
     case MediumKind::Memory: RefreshMedium(panels, kind); break;
     default: break;
   }
+  return took;
 }

@@ -21,11 +21,11 @@ namespace {
 constexpr std::size_t kExtensionLength = 4;  // ".d64", ".t64"
 }
 
-void RenameMedium(ui::TPanels& panels, MediumKind kind) {
+OperationTime RenameMedium(ui::TPanels& panels, MediumKind kind) {
   const bool container = kind == MediumKind::Image || kind == MediumKind::Tape;
-  if (container && !ContainerFocused(panels, kind)) return;
+  if (container && !ContainerFocused(panels, kind)) return {};
   ui::TDirListViewer* list = panels.List(kind);
-  if (list == nullptr) return;
+  if (list == nullptr) return {};
   ui::TImagePanel* images = container ? ImagePanel(panels, kind) : nullptr;
   std::string fileName = container ? images->FocusedName() : "#";
   std::string extension;
@@ -39,9 +39,9 @@ void RenameMedium(ui::TPanels& panels, MediumKind kind) {
   }
 
   auto dialog = std::make_unique<ui::TRenMediaDialog>(kind, fileName, header);
-  if (ui::RunDialog(dialog) != tv::cmOK) return;
+  if (ui::RunDialog(dialog) != tv::cmOK) return {};
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   SetStatus(status::Ok);
   const MediumRef medium = PanelMedium(panels, kind);
   std::string containerName = container ? images->FocusedName() : std::string();
@@ -51,7 +51,7 @@ void RenameMedium(ui::TPanels& panels, MediumKind kind) {
       if (!platform::FileExists(images->Path + newFile)) {
         if (platform::RenameFile(images->Path + containerName, images->Path + newFile) != 0) {
           Error(opstext::CannotRename, {});
-          return;
+          return {};
         }
         containerName = newFile;
       } else {
@@ -62,18 +62,19 @@ void RenameMedium(ui::TPanels& panels, MediumKind kind) {
   const std::string newHeader = dialog->NewMediumName();
   if (newHeader != header) {
     switch (kind) {
-      case MediumKind::Drive: RenameDisk(medium.unit, medium.flags, "", newHeader); break;
-      case MediumKind::Image: RenameDisk(0, 0, images->Path + containerName, newHeader); break;
+      case MediumKind::Drive: RenameDisk(DriveMedium(medium.unit, medium.flags), newHeader); break;
+      case MediumKind::Image: RenameDisk(ImageMedium(images->Path + containerName), newHeader); break;
       case MediumKind::Tape: RenameTape(images->Path + containerName, newHeader); break;
       default: break;
     }
   }
   ReportStatus("");
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   if (kind == MediumKind::Drive) {
     ui::Broadcast(2600, nullptr);
   } else {
     // The panel lists its folder again with the cursor on the container under its new name.
     ui::Broadcast(kind == MediumKind::Image ? 2900 : 2901, &containerName);
   }
+  return took;
 }

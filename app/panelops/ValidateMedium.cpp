@@ -17,40 +17,42 @@
 
 using namespace panelops;
 
-void ValidateMedium(ui::TPanels& panels, MediumKind kind) {
-  if ((kind == MediumKind::Image || kind == MediumKind::Tape) && !ContainerFocused(panels, kind)) return;
+OperationTime ValidateMedium(ui::TPanels& panels, MediumKind kind) {
+  if ((kind == MediumKind::Image || kind == MediumKind::Tape) && !ContainerFocused(panels, kind)) return {};
   if (!Confirm(tv::FormatStr(ui::MainString(opstext::ValidateQuestion),
                              {MediumLabel(panels, kind)})))
-    return;
+    return {};
   ui::FlushKey();
-  Lap();
+  const Stopwatch stopwatch;
   SetStatus(status::Ok);
   const MediumRef medium = PanelMedium(panels, kind);
   std::vector<ValidationReport> reports;
   bool completed = false;
   switch (kind) {
     case MediumKind::Drive: completed = ValidateDisk(medium.unit, medium.flags, reports); break;
-    case MediumKind::Image: completed = ValidateBlocks(0, 0, medium.path, false, reports); break;
+    case MediumKind::Image: completed = ValidateBlocks(ImageMedium(medium.path), false, reports); break;
     case MediumKind::Tape: completed = CheckT64(medium.path); break;
-    default: return;
+    default: return {};
   }
   ui::ShowValidationReport(reports);
   if (!completed && GetStatus() == status::Ok && kind == MediumKind::Tape)
     Error(opstext::TapeUnchangeable, {});
   ReportStatus("");
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   RefreshMedium(panels, kind);
+  return took;
 }
 
-void WipeSelectedImage(ui::TPanels& panels) {
-  if (!ContainerFocused(panels, MediumKind::Image)) return;
+OperationTime WipeSelectedImage(ui::TPanels& panels) {
+  if (!ContainerFocused(panels, MediumKind::Image)) return {};
   if (!Confirm(tv::FormatStr(ui::MainString(opstext::WipeQuestion),
                              {MediumLabel(panels, MediumKind::Image)})))
-    return;
-  Lap();
+    return {};
+  const Stopwatch stopwatch;
   SetStatus(status::Ok);
   WipeImage(PanelMedium(panels, MediumKind::Image).path, 0);
-  LastOperationTime() = Lap();
+  const OperationTime took = stopwatch.Hundredths();
   ReportStatus("");
   RefreshMedium(panels, MediumKind::Image);
+  return took;
 }

@@ -8,10 +8,10 @@ namespace shell {
 
 void TMainApp::RegisterDiskCommands() {
   RegisterCommand(cmDriveCommand, [] { disk::DriveCommand(); });
-  RegisterCommand(cmDiskToImage, [] { disk::DiskToImage(); });
-  RegisterCommand(cmImageToDisk, [this] { disk::ImageToDisk(Panels); });
-  RegisterCommand(cmCreateImage, [] { disk::CreateImageFile(); });
-  RegisterCommand(cmCreateTape, [] { disk::CreateTapeFile(); });
+  RegisterCommand(cmDiskToImage, [this] { KeepTime(disk::DiskToImage()); });
+  RegisterCommand(cmImageToDisk, [this] { KeepTime(disk::ImageToDisk(Panels)); });
+  RegisterCommand(cmCreateImage, [this] { KeepTime(disk::CreateImageFile()); });
+  RegisterCommand(cmCreateTape, [this] { KeepTime(disk::CreateTapeFile()); });
   RegisterCommand(cmConfigure, [this] { Configure(); });
   RegisterCommand(cmMonitorDrive, [] { disk::MonitorDrive(); });
   RegisterCommand(cmMonitorImage, [this] { disk::MonitorImage(Panels); });

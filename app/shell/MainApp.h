@@ -7,7 +7,8 @@
 //     command clears the event. Panels, copy operations and dialogs register theirs at start.
 //   - Panels: the registry of the five panels by medium kind (model/Medium.h); every panel
 //     enters itself there while it is open. Panel(kind) and PanelPresent(kind) read it.
-//   - LastOperationTime: a timed operation stores its duration (hundredths of a second).
+//   - LastOperationTime: the application keeps the duration a timed operation reports
+//     (OperationTime of app/copy/Stopwatch.h) through KeepTime; nothing else sets it.
 // The settings are written back and the panels closed by Done(); the closing line is kept in
 // ClosingText() for main to print after the screen is restored.
 #pragma once
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "app/copy/Stopwatch.h"
 #include "config/Config.h"
 #include "tv/Program.h"
 #include "tv/Resource.h"
@@ -77,6 +79,10 @@ class TMainApp : public tv::TApplication {
   // A text of the main "Strings" list.
   std::string String(std::uint16_t key) const;
 
+  // Keeps the duration of an operation that ran; one that ended early leaves the last one.
+  void KeepTime(OperationTime took) {
+    if (took) LastOperationTime = *took;
+  }
   std::uint32_t LastOperationTime = 0;  // hundredths of a second
   bool HelpInUse = false;
   bool C64FontActive = false;

@@ -100,7 +100,9 @@ void TMainApp::RegisterPanelCommands() {
   for (const CopyCommand& c : kCopyCommands) {
     RegisterCommand(c.command, [this, c] {
       // A copy needs both of its panels; a key bound to it may come while one is closed.
-      if (Panels.Present(c.from) && Panels.Present(c.to)) CopyFiles(Panels, c.from, c.to);
+      if (Panels.Present(c.from) && Panels.Present(c.to)) {
+        KeepTime(CopyFiles(Panels, c.from, c.to));
+      }
     });
   }
   for (std::uint16_t command : kMarkCommands) {

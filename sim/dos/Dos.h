@@ -104,6 +104,9 @@ class Dos {
   Ticks MemoryCommand(const std::string& command);
   Ticks BlockCommand(const std::string& command);
   Ticks UserCommand(const std::string& command);
+  // The direct-access channel a block read or write names (channel, drive, track, sector),
+  // or nullptr with the error set.
+  Channel* BlockChannel(const std::vector<int>& args);
   Ticks BlockRead(const std::vector<int>& args, bool user);
   Ticks BlockWrite(const std::vector<int>& args, bool user);
   Ticks Scratch(const std::string& args);

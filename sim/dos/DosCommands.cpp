@@ -212,21 +212,28 @@ Ticks Dos::BlockCommand(const std::string& c) {
   }
 }
 
-Ticks Dos::BlockRead(const std::vector<int>& n, bool user) {
+Dos::Channel* Dos::BlockChannel(const std::vector<int>& n) {
   if (n.size() < 4) {
     SetError(err::Syntax);
-    return 0;
+    return nullptr;
   }
   Channel& ch = channels_[static_cast<std::size_t>(n[0] & 0x0F)];
-  const int t = n[2], s = n[3];
   if (ch.kind != Kind::Direct) {
     SetError(err::NoChannel);
-    return 0;
+    return nullptr;
   }
-  if (!DosLayout().Valid(t, s)) {
-    SetError(err::IllegalTs, t, s);
-    return 0;
+  if (!DosLayout().Valid(n[2], n[3])) {
+    SetError(err::IllegalTs, n[2], n[3]);
+    return nullptr;
   }
+  return &ch;
+}
+
+Ticks Dos::BlockRead(const std::vector<int>& n, bool user) {
+  Channel* const channel = BlockChannel(n);
+  if (channel == nullptr) return 0;
+  Channel& ch = *channel;
+  const int t = n[2], s = n[3];
   Ticks work = 0;
   std::uint8_t* buf = memory_.Buffer(ch.buffer);
   const std::uint8_t code = ReadBlock(t, s, buf, work);
@@ -244,20 +251,10 @@ Ticks Dos::BlockRead(const std::vector<int>& n, bool user) {
 }
 
 Ticks Dos::BlockWrite(const std::vector<int>& n, bool user) {
-  if (n.size() < 4) {
-    SetError(err::Syntax);
-    return 0;
-  }
-  Channel& ch = channels_[static_cast<std::size_t>(n[0] & 0x0F)];
+  Channel* const channel = BlockChannel(n);
+  if (channel == nullptr) return 0;
+  Channel& ch = *channel;
   const int t = n[2], s = n[3];
-  if (ch.kind != Kind::Direct) {
-    SetError(err::NoChannel);
-    return 0;
-  }
-  if (!DosLayout().Valid(t, s)) {
-    SetError(err::IllegalTs, t, s);
-    return 0;
-  }
   if (disk_->WriteProtected()) {
     SetError(err::WriteProtectOn, t, s);
     return 0;

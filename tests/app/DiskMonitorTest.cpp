@@ -23,8 +23,8 @@ class DiskMonitorTest : public ShellTest {
     // Two files: the second one's first block is named by the directory's second entry.
     for (const char* name : {"FIRST", "SECOND"}) {
       TBlockList data = DataListFromBytes(std::string(600, name[0]));
-      WriteFile(data.get(), TDirEntry{.Blocks = 3, .Name = name, .FileType = ftype::Prg}, 0, 0,
-                dir.Path("d64/work.d64"));
+      WriteFile(data.get(), TDirEntry{.Blocks = 3, .Name = name, .FileType = ftype::Prg},
+                ImageMedium(dir.Path("d64/work.d64")));
     }
     image = ReadBytes(dir.Path("d64/work.d64"));
   }

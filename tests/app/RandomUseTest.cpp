@@ -22,7 +22,8 @@ class RandomUse : public ShellTest, public ::testing::WithParamInterface<unsigne
     PrepareMediaFolders();
     for (const char* name : {"NOTE", "GAME", "DATA"}) {
       TDirEntry entry{.Blocks = 3, .Name = name, .FileType = ftype::Prg};
-      WriteFile(DataListFromBytes(std::string(700, 'x')).get(), entry, 0, 0, dir.Path("d64/work.d64"));
+      WriteFile(DataListFromBytes(std::string(700, 'x')).get(), entry,
+                ImageMedium(dir.Path("d64/work.d64")));
     }
     ASSERT_TRUE(CreateT64(dir.Path("d64/tape.t64")));
     WriteBytes(dir.Path("pc/FILE.PRG"), std::string(3000, 'p'));
@@ -80,7 +81,7 @@ TEST_P(RandomUse, LeavesEveryImageValid) {
   for (const auto& file : std::filesystem::directory_iterator(dir.Path("d64"))) {
     if (file.path().extension() != ".d64") continue;
     std::vector<ValidationReport> reports;
-    EXPECT_TRUE(ValidateBlocks(0, 0, file.path().string(), true, reports)) << file.path();
+    EXPECT_TRUE(ValidateBlocks(ImageMedium(file.path().string()), true, reports)) << file.path();
     EXPECT_TRUE(reports.empty()) << file.path() << ": " << reports.size() << " findings";
   }
 }

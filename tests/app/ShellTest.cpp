@@ -111,18 +111,11 @@ TEST_F(ShellTest, QuitWithFilesInMemoryAsks) {
   MemoryFiles().reset();
 }
 
-TEST_F(ShellTest, LastOperationTime) {
+// The box itself is shown after a real copy (PanelShellTest); here the form of its time.
+TEST(Duration, HoursMinutesSecondsAndHundredthsTwoDigitsEach) {
   EXPECT_EQ(shell::FormatDuration(0), "00:00'00.00");
   EXPECT_EQ(shell::FormatDuration(6530), "00:01'05.30");
   EXPECT_EQ(shell::FormatDuration(360000u * 2 + 6000u * 3 + 400 + 7), "02:03'04.07");
-  std::filesystem::remove(dir.Path("kelptond.res"));
-  Start();
-  app->LastOperationTime = 6530;
-  script.clear();
-  screen->PushEvent(tv::TEvent::Command(tv::evCommand, shell::cmLastOperationTime));
-  RunToEnd();
-  EXPECT_NE(screen->Find("00:01'05.30").X, -1) << screen->Dump();
-  EXPECT_NE(screen->Find("last operation").X, -1);
 }
 
 TEST_F(ShellTest, MenuBarIsRebuiltAfterCommandsButNotAfterMarkAll) {

@@ -26,7 +26,7 @@ class ViewerShellTest : public ShellTest {
     PrepareMediaFolders();
     TBlockList data = DataListFromBytes(kProgram);
     TDirEntry entry{.Blocks = 1, .Name = "HELLO", .FileType = ftype::Prg};
-    WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+    WriteFile(data.get(), entry, ImageMedium(dir.Path("d64/work.d64")));
   }
   void Command(std::uint16_t command) {
     script.push_back([=](tv::HeadlessBackend& b) {
@@ -110,7 +110,7 @@ TEST_F(ViewerShellTest, C64NamesShowInC64GlyphsAndKeepTheirBytes) {
   const std::string name = "A\xC1\x12Z";  // A, shifted A, RVS ON, Z
   TBlockList data = DataListFromBytes("X");
   TDirEntry entry{.Blocks = 1, .Name = name, .FileType = ftype::Prg};
-  WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+  WriteFile(data.get(), entry, ImageMedium(dir.Path("d64/work.d64")));
   Command(3300);  // the memory panel, then the image panel
   Command(2200);
   Key(tv::kbDown);

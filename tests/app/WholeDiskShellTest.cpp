@@ -29,8 +29,8 @@ std::string PatternDisk() {
   TempDir tmp;
   WriteBytes(tmp.Path("d.d64"), image);
   TBlockList list = DataListFromBytes(std::string(700, 'F'));
-  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg}, 0, 0,
-            tmp.Path("d.d64"));
+  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg},
+            ImageMedium(tmp.Path("d.d64")));
   image = ReadBytes(tmp.Path("d.d64"));
   for (int t = 1; t <= 35; ++t) {
     for (int s = 0; s < geometry::Sectors1541(t); ++s) {

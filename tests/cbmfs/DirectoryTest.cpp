@@ -46,7 +46,7 @@ class DirectoryTest : public ::testing::Test {
   }
   std::unique_ptr<TDirectory> Read() {
     WriteBytes(dir.Path("d.d64"), image);
-    return ReadDirectory(0, 0, dir.Path("d.d64"));
+    return ReadDirectory(ImageMedium(dir.Path("d.d64")));
   }
   std::vector<std::string> Names(const TDirectory& d) {
     std::vector<std::string> names;
@@ -131,7 +131,7 @@ TEST_F(DirectoryTest, BrokenChainsEndTheWalk) {
 }
 
 TEST_F(DirectoryTest, UnreadableMedium) {
-  EXPECT_EQ(ReadDirectory(0, 0, dir.Path("none.d64")), nullptr);
+  EXPECT_EQ(ReadDirectory(ImageMedium(dir.Path("none.d64"))), nullptr);
   EXPECT_EQ(GetStatus(), 105);
   SetStatus(0);
   image.resize(1000);  // no reachable block: an empty listing
@@ -146,7 +146,7 @@ TEST_F(DirectoryTest, CriticalSectionOnlyWithKeyOffAndAlwaysLeft) {
   platform::SetCriticalHooks([&] { ++entered; }, [] {});
   platform::SetKeyOff(true);
   ASSERT_NE(Read(), nullptr);
-  EXPECT_EQ(ReadDirectory(0, 0, dir.Path("none.d64")), nullptr);
+  EXPECT_EQ(ReadDirectory(ImageMedium(dir.Path("none.d64"))), nullptr);
   EXPECT_EQ(entered, 2);
   EXPECT_EQ(platform::CriticalDepth(), 0);
   platform::SetKeyOff(false);
@@ -157,14 +157,14 @@ TEST_F(DirectoryTest, CriticalSectionOnlyWithKeyOffAndAlwaysLeft) {
 
 TEST_F(DirectoryTest, RenameDiskKeepsIdAndPads) {
   WriteBytes(dir.Path("d.d64"), image);
-  ASSERT_TRUE(RenameDisk(0, 0, dir.Path("d.d64"), "new name"));
+  ASSERT_TRUE(RenameDisk(ImageMedium(dir.Path("d.d64")), "new name"));
   std::string bytes = ReadBytes(dir.Path("d.d64"));
   const std::uint8_t* bam = BlockAt(bytes, 18, 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bam + 0x90), 8), "NEW NAME");
   EXPECT_EQ(bam[0x98], 0xA0);
   EXPECT_EQ(bam[0x9F], 0xA0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bam + 0xA2), 2), "AB");
-  EXPECT_FALSE(RenameDisk(0, 0, dir.Path("none.d64"), "X"));
+  EXPECT_FALSE(RenameDisk(ImageMedium(dir.Path("none.d64")), "X"));
   EXPECT_EQ(GetStatus(), 105);
 }
 
@@ -207,7 +207,7 @@ TEST_F(DirectoryTest, DriveForms1581And1571) {
   }
   std::unique_ptr<TFloppy1541> pending81 = std::move(d81);
   InstallDriveOpener([&](std::uint8_t, std::uint16_t) { return std::move(pending81); });
-  auto listing = ReadDirectory(8, 1, "");
+  auto listing = ReadDirectory(DriveMedium(8, 1));
   ASSERT_NE(listing, nullptr);
   EXPECT_EQ(listing->Header, "DISK81");
   EXPECT_EQ(listing->BlocksFree, 3160);
@@ -232,7 +232,7 @@ TEST_F(DirectoryTest, DriveForms1581And1571) {
   }
   std::unique_ptr<TFloppy1541> pending71 = std::move(d71);
   InstallDriveOpener([&](std::uint8_t, std::uint16_t) { return std::move(pending71); });
-  listing = ReadDirectory(8, 0x101, "");
+  listing = ReadDirectory(DriveMedium(8, 0x101));
   ASSERT_NE(listing, nullptr);
   EXPECT_EQ(listing->BlocksFree, 664 + 664);
 }

@@ -36,13 +36,13 @@ class FileOpsTest : public ::testing::Test {
     TDirEntry entry{.Blocks = static_cast<std::int16_t>(ChainLength(data.get())),
                     .Name = name,
                     .FileType = type};
-    WriteFile(data.get(), entry, 0, 0, path);
+    WriteFile(data.get(), entry, ImageMedium(path));
     const std::uint8_t code = GetStatus();
     SetStatus(0);
     return code;
   }
   std::unique_ptr<TDirEntry> Find(const std::string& name) {
-    auto listing = ReadDirectory(0, 0, path);
+    auto listing = ReadDirectory(ImageMedium(path));
     for (const auto& e : listing->Entries) {
       if (e->Name == name) return e->Copy();
     }
@@ -52,7 +52,7 @@ class FileOpsTest : public ::testing::Test {
     auto entry = Find(name);
     EXPECT_NE(entry, nullptr) << name;
     if (!entry) return "";
-    TBlockList data = ReadFile(*entry, 0, 0, path);
+    TBlockList data = ReadFile(*entry, ImageMedium(path));
     EXPECT_EQ(GetStatus(), 0) << name;
     return BytesFromDataList(data.get());
   }
@@ -66,7 +66,7 @@ class FileOpsTest : public ::testing::Test {
     BlockAt(img, 17, 11)[1] = s;
     WriteBytes(path, img);
   }
-  std::int32_t Free() { return ReadDirectory(0, 0, path)->BlocksFree; }
+  std::int32_t Free() { return ReadDirectory(ImageMedium(path))->BlocksFree; }
   std::string Bam() { return ReadBytes(path).substr(91392, 256); }
 
   TempDir dir;
@@ -101,12 +101,12 @@ TEST_F(FileOpsTest, AnEmptyFileFromThePcCountsItsBlock) {
   TBlockList data = DataListFromBytes("x");
   data->Count = 0;
   TDirEntry entry{.Name = "EMPTY", .FileType = ftype::Prg};
-  WriteFile(data.get(), entry, 0, 0, path);
+  WriteFile(data.get(), entry, ImageMedium(path));
   ASSERT_EQ(GetStatus(), 0);
   EXPECT_EQ(Find("EMPTY")->Blocks, 1);
   EXPECT_EQ(Read("EMPTY"), "");
   std::vector<ValidationReport> reports;
-  EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports));
+  EXPECT_TRUE(ValidateBlocks(ImageMedium(path), true, reports));
   EXPECT_TRUE(reports.empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(FileOpsTest, BrokenChainsFailWithoutData) {
                  Case{"sector off the track", 17, 21, 107}}) {
     WriteWithSecondLink("F", 1000, c.t, c.s);
     auto entry = Find("F");
-    TBlockList data = ReadFile(*entry, 0, 0, path);
+    TBlockList data = ReadFile(*entry, ImageMedium(path));
     EXPECT_EQ(data, nullptr) << c.what;
     EXPECT_EQ(GetStatus(), c.status) << c.what;
     SetStatus(0);
@@ -158,10 +158,10 @@ TEST_F(FileOpsTest, ExistingNameBlocksOnlyTheSameTypeByte) {
   EXPECT_EQ(Write("GAME", "y"), 104);
   EXPECT_EQ(Write("GAME", "y", ftype::Seq), 0);  // another type
   auto entry = Find("GAME");
-  SetFileType(*entry, 0, 0, path, ftype::Prg, eflag::Locked);
+  SetFileType(*entry, ImageMedium(path), ftype::Prg, eflag::Locked);
   EXPECT_EQ(GetStatus(), 0);
   EXPECT_EQ(Write("GAME", "z"), 0);  // a locked file has another type byte
-  EXPECT_EQ(ReadDirectory(0, 0, path)->Entries.Count(), 3u);
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->Entries.Count(), 3u);
   EXPECT_EQ(Write("REL", "r", ftype::Rel), 0);  // relative files are not written at all
   EXPECT_EQ(Find("REL"), nullptr);
 }
@@ -171,7 +171,7 @@ TEST_F(FileOpsTest, DirectoryGrowsAtInterleaveThreeUntilTrack18IsFull) {
   const std::string before = ReadBytes(path);
   EXPECT_EQ(Write("ONE MORE", "x"), 102);
   EXPECT_EQ(ReadBytes(path), before);  // refused without touching the image
-  auto listing = ReadDirectory(0, 0, path);
+  auto listing = ReadDirectory(ImageMedium(path));
   ASSERT_EQ(listing->Entries.Count(), 144u);
   const int expected[] = {1, 4, 7, 10, 13, 16, 3, 6, 9, 12, 15, 18, 2, 5, 8, 11, 14, 17};
   for (int b = 0; b < 18; ++b) {
@@ -199,7 +199,7 @@ TEST_F(FileOpsTest, EscDuringAWriteLeavesNoPartialFile) {
             std::string(reinterpret_cast<char*>(BlockAt(before, 18, 0)), 256));
   EXPECT_EQ(Read("KEPT"), Pattern(600));
   std::vector<ValidationReport> reports;
-  ASSERT_TRUE(ValidateBlocks(0, 0, path, true, reports));
+  ASSERT_TRUE(ValidateBlocks(ImageMedium(path), true, reports));
   EXPECT_TRUE(reports.empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(FileOpsTest, DeleteFreesEveryBlock) {
   const std::string bam = Bam();
   ASSERT_EQ(Write("GONE", Pattern(40 * 254)), 0);
   auto entry = Find("GONE");
-  DeleteFile(*entry, 0, 0, path);
+  DeleteFile(*entry, ImageMedium(path));
   EXPECT_EQ(GetStatus(), 0);
   EXPECT_EQ(Bam(), bam);
   EXPECT_EQ(Find("GONE"), nullptr);
@@ -233,7 +233,7 @@ TEST_F(FileOpsTest, DeleteOfALoopingChainEnds) {
   // The file's two blocks are 17/0 and 17/11; the last one links back.
   for (Case c : {Case{"loop to itself", 17, 11}, Case{"loop to the first block", 17, 0}}) {
     WriteWithSecondLink("F", 300, c.t, c.s);
-    DeleteFile(*Find("F"), 0, 0, path);
+    DeleteFile(*Find("F"), ImageMedium(path));
     EXPECT_EQ(GetStatus(), 0) << c.what;
     EXPECT_EQ(Find("F"), nullptr) << c.what;
     EXPECT_EQ(Bam(), emptyBam) << c.what;
@@ -256,7 +256,7 @@ TEST_F(FileOpsTest, DeleteOfRelFileFreesSideSectors) {
   WriteBytes(path, img);
   auto rel = Find("DATA");
   ASSERT_EQ(rel->FileType, ftype::Rel);
-  DeleteFile(*rel, 0, 0, path);
+  DeleteFile(*rel, ImageMedium(path));
   EXPECT_EQ(Bam(), emptyBam);
 }
 
@@ -265,7 +265,7 @@ TEST_F(FileOpsTest, RenameAndRetype) {
   RenameFile(*Find("OLD"), path, "new name");
   EXPECT_EQ(GetStatus(), 0);
   ASSERT_NE(Find("NEW NAME"), nullptr);
-  SetFileType(*Find("NEW NAME"), 0, 0, path, ftype::Seq, eflag::Locked | eflag::NotClosed);
+  SetFileType(*Find("NEW NAME"), ImageMedium(path), ftype::Seq, eflag::Locked | eflag::NotClosed);
   auto e = Find("NEW NAME");
   EXPECT_EQ(e->FileType, ftype::Seq);
   EXPECT_EQ(e->Flags, eflag::Locked | eflag::NotClosed);

@@ -31,12 +31,12 @@ class GeosTest : public ::testing::Test {
     TBlockList data = DataListFromBytes(cvtBytes);
     const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
     auto entry = CvtEntry(pc, data.get(), true);
-    WriteFile(data.get(), *entry, 0, 0, path);
+    WriteFile(data.get(), *entry, ImageMedium(path));
     EXPECT_EQ(GetStatus(), 0);
-    auto listing = ReadDirectory(0, 0, path);
+    auto listing = ReadDirectory(ImageMedium(path));
     EXPECT_EQ(listing->Entries.Count(), 1u);
     *stored = listing->Entries.At(0).Copy();
-    TBlockList back = ReadFile(**stored, 0, 0, path);
+    TBlockList back = ReadFile(**stored, ImageMedium(path));
     EXPECT_EQ(GetStatus(), 0);
     return BytesFromDataList(back.get());
   }
@@ -62,11 +62,11 @@ TEST_F(GeosTest, StoppedWriteLeavesNothingBehind) {
   TBlockList data = DataListFromBytes(CvtFile(false, Block('a') + Block('b') + Block('c')));
   const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
   InstallUI(&ui);
-  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
+  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), ImageMedium(path));
   InstallUI(nullptr);
   EXPECT_EQ(GetStatus(), status::Aborted);
   SetStatus(0);
-  EXPECT_EQ(ReadDirectory(0, 0, path)->Entries.Count(), 0u);
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->Entries.Count(), 0u);
   std::string after = ReadBytes(path), old = before;
   EXPECT_EQ(std::string(reinterpret_cast<char*>(BlockAt(after, 18, 0)), 256),
             std::string(reinterpret_cast<char*>(BlockAt(old, 18, 0)), 256));
@@ -88,7 +88,7 @@ TEST_F(GeosTest, SequentialFileSurvivesTheRoundTrip) {
   EXPECT_EQ(back.substr(cvt::kCreditOffset, cvt::kCredit.size()), cvt::kCredit);
 
   // Deleting frees every block: info block and data chain.
-  DeleteFile(*stored, 0, 0, path);
+  DeleteFile(*stored, ImageMedium(path));
   EXPECT_EQ(GetStatus(), 0);
   EXPECT_EQ(ReadBytes(path).substr(91392, 256), EmptyImageBytes().substr(91392, 256));
 }
@@ -108,9 +108,9 @@ TEST_F(GeosTest, EmptySequentialFileGetsAnEmptyFirstBlock) {
   const std::uint8_t* first = BlockAt(img, stored->Track, stored->Sector);
   EXPECT_EQ(first[0], 0);
   EXPECT_EQ(first[1], 1);
-  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 2);  // the info and the first block
-  DeleteFile(*stored, 0, 0, path);
-  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664);
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->BlocksFree, 664 - 2);  // the info and the first block
+  DeleteFile(*stored, ImageMedium(path));
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->BlocksFree, 664);
 }
 
 // The record table holds each record's block count and the link byte of its last block
@@ -145,7 +145,7 @@ TEST_F(GeosTest, VlirRecordsAndEmptyPairsSurvive) {
   EXPECT_EQ(record2[2], 't');
 
   // Deleting frees every block: info, index and records.
-  DeleteFile(*stored, 0, 0, path);
+  DeleteFile(*stored, ImageMedium(path));
   EXPECT_EQ(GetStatus(), 0);
   EXPECT_EQ(ReadBytes(path).substr(91392, 256), EmptyImageBytes().substr(91392, 256));
 }
@@ -156,16 +156,16 @@ TEST_F(GeosTest, ShortRecordListIsAWriteError) {
   table[1] = 5;
   TBlockList data = DataListFromBytes(CvtFile(true, Block('x'), table));
   const TDirEntry pc{.Name = "DOC.GEO", .FileType = ftype::PcFile};
-  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, path);
+  WriteFile(data.get(), *CvtEntry(pc, data.get(), true), ImageMedium(path));
   EXPECT_EQ(GetStatus(), 102);
 }
 
 TEST_F(GeosTest, UsrWithoutGeosTypeIsAnOrdinaryFile) {
   TBlockList data = DataListFromBytes(Block('u'));
   TDirEntry entry{.Blocks = 1, .Name = "PLAIN", .FileType = ftype::Usr};
-  WriteFile(data.get(), entry, 0, 0, path);
-  auto listing = ReadDirectory(0, 0, path);
-  TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);
+  WriteFile(data.get(), entry, ImageMedium(path));
+  auto listing = ReadDirectory(ImageMedium(path));
+  TBlockList back = ReadFile(listing->Entries.At(0), ImageMedium(path));
   EXPECT_FALSE(IsCvtData(back.get()));
   EXPECT_EQ(BytesFromDataList(back.get()), Block('u'));
 }
@@ -193,19 +193,19 @@ TEST_F(GeosTest, RecordOffTheDiskEndsEveryOperation) {
     index[3] = c.sector;
     WriteBytes(path, img);
 
-    EXPECT_EQ(ReadFile(*stored, 0, 0, path), nullptr) << int(c.track);
+    EXPECT_EQ(ReadFile(*stored, ImageMedium(path)), nullptr) << int(c.track);
     EXPECT_NE(GetStatus(), 0) << int(c.track);
     SetStatus(0);
     std::vector<ValidationReport> reports;
-    EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports)) << int(c.track);
+    EXPECT_TRUE(ValidateBlocks(ImageMedium(path), true, reports)) << int(c.track);
     ASSERT_EQ(reports.size(), 1u) << int(c.track);
     EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
     EXPECT_EQ(reports[0].countedBlocks, 3);  // info, index and record 1
 
     // Record 0's blocks can no longer be reached: deleting frees all the rest.
-    DeleteFile(*stored, 0, 0, path);
+    DeleteFile(*stored, ImageMedium(path));
     EXPECT_EQ(GetStatus(), 0) << int(c.track);
-    EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 2) << int(c.track);
+    EXPECT_EQ(ReadDirectory(ImageMedium(path))->BlocksFree, 664 - 2) << int(c.track);
   }
 }
 
@@ -218,15 +218,15 @@ TEST_F(GeosTest, InfoBlockOffTheDiskMakesAnOrdinaryFile) {
   BlockAt(img, 18, 1)[0x15] = 200;
   WriteBytes(path, img);
   std::vector<ValidationReport> reports;
-  EXPECT_TRUE(ValidateBlocks(0, 0, path, true, reports));
+  EXPECT_TRUE(ValidateBlocks(ImageMedium(path), true, reports));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].kind, ValidationReport::Kind::WrongCount);
   EXPECT_EQ(reports[0].countedBlocks, 1);
-  auto listing = ReadDirectory(0, 0, path);
-  TBlockList back = ReadFile(listing->Entries.At(0), 0, 0, path);
+  auto listing = ReadDirectory(ImageMedium(path));
+  TBlockList back = ReadFile(listing->Entries.At(0), ImageMedium(path));
   EXPECT_EQ(BytesFromDataList(back.get()), Block('a'));
-  EXPECT_TRUE(ValidateBlocks(0, 0, path, false, reports));
-  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 664 - 1);  // the data block alone
+  EXPECT_TRUE(ValidateBlocks(ImageMedium(path), false, reports));
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->BlocksFree, 664 - 1);  // the data block alone
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ class ValidateTest : public ::testing::Test {
     TDirEntry entry{.Blocks = static_cast<std::int16_t>(ChainLength(data.get())),
                     .Name = name,
                     .FileType = ftype::Prg};
-    WriteFile(data.get(), entry, 0, 0, image.empty() ? path : image);
+    WriteFile(data.get(), entry, ImageMedium(image.empty() ? path : image));
     ASSERT_EQ(GetStatus(), 0);
   }
-  bool Validate(bool check) { return ValidateBlocks(0, 0, path, check, reports); }
+  bool Validate(bool check) { return ValidateBlocks(ImageMedium(path), check, reports); }
   std::string Bam(const std::string& image) { return ReadBytes(image).substr(91392, 256); }
   // Applies `edit` to the image bytes.
   template <class Change>
@@ -51,7 +51,7 @@ TEST_F(ValidateTest, RebuildsTheBamOfTheFilesThatRemain) {
   Write("A", 3000);
   Write("B", 20000);
   Write("C", 700);
-  DeleteFile(*ReadDirectory(0, 0, path)->Entries.At(2).Copy(), 0, 0, path);
+  DeleteFile(*ReadDirectory(ImageMedium(path))->Entries.At(2).Copy(), ImageMedium(path));
   // Blocks marked used that no file owns, and a file's block marked free.
   Edit([](std::string& img) {
     std::uint8_t* bam = BlockAt(img, 18, 0);
@@ -101,7 +101,7 @@ TEST_F(ValidateTest, FilesReachingTracks36To40KeepTheirBlocksOnEitherExtension) 
 TEST_F(ValidateTest, SharedBlockIsReportedAgainstItsOwner) {
   Write("FIRST", 600);
   Write("SECOND", 600);
-  auto listing = ReadDirectory(0, 0, path);
+  auto listing = ReadDirectory(ImageMedium(path));
   const TDirEntry& first = listing->Entries.At(0);
   Edit([&](std::string& img) {
     std::uint8_t* second = BlockAt(img, 18, 1) + 32;
@@ -138,7 +138,7 @@ TEST_F(ValidateTest, WrongCountsUnclosedFilesAndDelEntries) {
   EXPECT_EQ(reports[0].countedBlocks, 12);
 
   EXPECT_TRUE(Validate(false));
-  auto listing = ReadDirectory(0, 0, path);
+  auto listing = ReadDirectory(ImageMedium(path));
   ASSERT_EQ(listing->Entries.Count(), 2u);  // the unclosed file is gone
   EXPECT_EQ(listing->Entries.At(0).Blocks, 12);
   EXPECT_EQ(listing->BlocksFree, 664 - 12);  // neither OPEN nor the DEL entry hold blocks
@@ -149,7 +149,7 @@ TEST_F(ValidateTest, BadBlocksAndUnreadableDirectories) {
   img.resize(175531, '\x01');  // with error bytes
   WriteBytes(path, img);
   Write("F", 600);
-  auto entry = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  auto entry = ReadDirectory(ImageMedium(path))->Entries.At(0).Copy();
   Edit([&](std::string& bytes) {
     bytes[174848 + static_cast<std::size_t>(geometry::BlockIndex1541(entry->Track, entry->Sector))] = 5;
   });
@@ -170,7 +170,7 @@ TEST_F(ValidateTest, LoopingFileChainIsReportedAgainstItself) {
   WriteBytes(fresh, EmptyImageBytes());
   Write("A", 3000, fresh);
   Write("B", 600, fresh);
-  auto a = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
+  auto a = ReadDirectory(ImageMedium(path))->Entries.At(0).Copy();
   Edit([&](std::string& img) {
     // A's last block links back to its first.
     int t = a->Track, s = a->Sector;
@@ -198,7 +198,7 @@ TEST_F(ValidateTest, LoopingDirectoryEnds) {
     BlockAt(img, 18, 1)[1] = 1;
   });
   EXPECT_TRUE(Validate(false));
-  EXPECT_EQ(ReadDirectory(0, 0, path)->BlocksFree, 663);
+  EXPECT_EQ(ReadDirectory(ImageMedium(path))->BlocksFree, 663);
 }
 
 TEST(WholeImage, ReadWriteAndErrorBytes) {
@@ -261,8 +261,8 @@ TEST_F(ValidateTest, WipeZeroesFreeSpaceAndFileTails) {
   Write("KEEP", 300);
   ASSERT_TRUE(WipeImage(path, 0));
   EXPECT_EQ(GetStatus(), 0);
-  auto entry = ReadDirectory(0, 0, path)->Entries.At(0).Copy();
-  TBlockList data = ReadFile(*entry, 0, 0, path);
+  auto entry = ReadDirectory(ImageMedium(path))->Entries.At(0).Copy();
+  TBlockList data = ReadFile(*entry, ImageMedium(path));
   EXPECT_EQ(BytesFromDataList(data.get()), std::string(300, 'd'));
   const std::string img = ReadBytes(path);
   const std::uint8_t* last = reinterpret_cast<const std::uint8_t*>(img.data()) +

@@ -81,7 +81,7 @@ std::vector<std::string> ReadAndCopyAll(const MediumRef& medium, const std::stri
 void CheckDisk(const std::string& image) {
   std::vector<ValidationReport> reports;
   SetStatus(status::Ok);
-  ExpectStatusWhenFailed(ValidateBlocks(0, 0, image, true, reports), "validating");
+  ExpectStatusWhenFailed(ValidateBlocks(ImageMedium(image), true, reports), "validating");
   SetStatus(status::Ok);
 }
 
@@ -158,7 +158,7 @@ TEST_P(DamagedPcFile, CopiesOntoADiskThatStaysValid) {
   EXPECT_EQ(ReadBytes(dir.Path("pc/" + GetParam())), original);
   std::vector<ValidationReport> reports;
   SetStatus(status::Ok);
-  EXPECT_TRUE(ValidateBlocks(0, 0, image, true, reports));
+  EXPECT_TRUE(ValidateBlocks(ImageMedium(image), true, reports));
   for (const ValidationReport& r : reports) {
     ADD_FAILURE() << "the disk we wrote: problem " << int(r.kind) << " in file " << r.fileName
                   << " (counted " << r.countedBlocks << ", entry " << r.entryCount << ")";
@@ -198,7 +198,7 @@ TEST(DamagedDirectory, ListsEveryFileOnceAndStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     SetStatus(status::Ok);
-    auto dir = ReadDirectory(0, 0, kCorpus + c.file);
+    auto dir = ReadDirectory(ImageMedium(kCorpus + c.file));
     ASSERT_TRUE(dir);
     EXPECT_EQ(dir->Entries.Count(), c.listed);
   }
@@ -228,7 +228,7 @@ TEST(DamagedDirectory, ImagesOfEverySizeBetweenTheKnownOnes) {
     bytes.resize(static_cast<std::size_t>(size), '\0');
     WriteBytes(image, bytes);
     SetStatus(status::Ok);
-    auto listing = ReadDirectory(0, 0x40, image);
+    auto listing = ReadDirectory(ImageMedium(image, 0x40));
     const bool isKnown = std::find(std::begin(known), std::end(known), size) != std::end(known);
     if (isKnown) {
       ASSERT_TRUE(listing);

@@ -33,7 +33,8 @@ std::string DiskWithFile(const TempDir& dir, const std::string& name, bool error
   std::string data(700, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
   TBlockList list = DataListFromBytes(data);
-  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg}, 0, 0, path);
+  WriteFile(list.get(), TDirEntry{.Blocks = 3, .Name = "FILE", .FileType = ftype::Prg},
+            ImageMedium(path));
   EXPECT_EQ(GetStatus(), 0);
   if (errorBytes) WriteBytes(path, ReadBytes(path) + std::string(683, '\x01'));
   return path;
@@ -122,7 +123,7 @@ TEST_P(ReadErrors, ReachTheQuestionAndFollowTheAnswer) {
   TempDir dir;
   std::string bytes = ReadBytes(DiskWithFile(dir, "bad.d64", true));
   // The file's second block cannot be read: data checksum (error byte 5, DOS error 23).
-  auto listing = ReadDirectory(0, 0, dir.Path("bad.d64"));
+  auto listing = ReadDirectory(ImageMedium(dir.Path("bad.d64")));
   ASSERT_TRUE(listing);
   const TDirEntry& file = listing->Entries.At(0);
   const std::uint8_t* first = BlockAt(bytes, file.Track, file.Sector);

@@ -56,8 +56,8 @@ class DriveFiles : public ::testing::Test {
 };
 
 TEST_F(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
-  auto direct = ReadDirectory(0, 0, image);
-  auto bus = ReadDirectory(8, kDos, "");
+  auto direct = ReadDirectory(ImageMedium(image));
+  auto bus = ReadDirectory(DriveMedium(8, kDos));
   ASSERT_TRUE(direct && bus);
   ASSERT_EQ(GetStatus(), 0);
   EXPECT_EQ(bus->Header, direct->Header);
@@ -70,8 +70,8 @@ TEST_F(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
     ASSERT_NE(b, nullptr) << e->Name;
     EXPECT_EQ(b->FileType, e->FileType);
     EXPECT_EQ(b->Blocks, e->Blocks);
-    const std::string want = BytesFromDataList(ReadFile(*e, 0, 0, image).get());
-    TBlockList got = ReadFile(*b, 8, kDos, "");
+    const std::string want = BytesFromDataList(ReadFile(*e, ImageMedium(image)).get());
+    TBlockList got = ReadFile(*b, DriveMedium(8, kDos));
     ASSERT_EQ(GetStatus(), 0) << e->Name;
     EXPECT_EQ(BytesFromDataList(got.get()), want) << e->Name;
   }
@@ -84,39 +84,40 @@ TEST_F(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
     const std::string bytes = Pattern(600, seed++);
     TBlockList data = DataListFromBytes(bytes);
     TDirEntry entry{.Blocks = 3, .Name = name, .FileType = type};
-    WriteFile(data.get(), entry, 8, kDos, "");
+    WriteFile(data.get(), entry, DriveMedium(8, kDos));
     ASSERT_EQ(GetStatus(), 0) << name;
   }
   // Writing the same name again is refused by the drive and reported.
   TBlockList again = DataListFromBytes("x");
-  WriteFile(again.get(), TDirEntry{.Blocks = 1, .Name = "NEW PRG", .FileType = ftype::Prg}, 8, kDos,
-            "");
+  WriteFile(again.get(), TDirEntry{.Blocks = 1, .Name = "NEW PRG", .FileType = ftype::Prg},
+            DriveMedium(8, kDos));
   EXPECT_EQ(GetStatus(), status::FileExists);
   SetStatus(0);
 
-  auto dir = ReadDirectory(0, 0, image);
+  auto dir = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(dir);
   seed = 7;
   for (auto [name, type] : written) {
     const TDirEntry* e = Find(*dir, name);
     ASSERT_NE(e, nullptr) << name;
     EXPECT_EQ(e->FileType, type);
-    EXPECT_EQ(BytesFromDataList(ReadFile(*e, 0, 0, image).get()), Pattern(600, seed++)) << name;
+    EXPECT_EQ(BytesFromDataList(ReadFile(*e, ImageMedium(image)).get()), Pattern(600, seed++))
+        << name;
   }
   RunResult check = RunCommand("cc1541 -q -V " + image);
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
-  auto dir = ReadDirectory(8, kDos, "");
+  auto dir = ReadDirectory(DriveMedium(8, kDos));
   ASSERT_TRUE(dir);
-  DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
+  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, kDos));
   ASSERT_EQ(GetStatus(), 0);
-  SetFileType(*Find(*dir, "F1"), 8, kDos, "", ftype::Usr, 0);
+  SetFileType(*Find(*dir, "F1"), DriveMedium(8, kDos), ftype::Usr, 0);
   ASSERT_EQ(GetStatus(), 0);
-  ASSERT_TRUE(RenameDisk(8, kDos, "", "renamed"));
+  ASSERT_TRUE(RenameDisk(DriveMedium(8, kDos), "renamed"));
 
-  auto after = ReadDirectory(0, 0, image);
+  auto after = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(after);
   EXPECT_EQ(Find(*after, "F3"), nullptr);
   ASSERT_NE(Find(*after, "F1"), nullptr);
@@ -129,18 +130,18 @@ TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
 
 TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
   TDirEntry missing{.Blocks = 1, .Name = "NOT THERE", .FileType = ftype::Prg};
-  EXPECT_EQ(ReadFile(missing, 8, kDos, ""), nullptr);
+  EXPECT_EQ(ReadFile(missing, DriveMedium(8, kDos)), nullptr);
   EXPECT_EQ(GetStatus(), status::CannotOpen);  // the drive said 62, FILE NOT FOUND
 
   ScriptedUI ui;
   ui.escAfterPolls = 1;
   UseUI use(ui);
   TBlockList data = DataListFromBytes(Pattern(254 * 4, 3));
-  WriteFile(data.get(), TDirEntry{.Blocks = 4, .Name = "PARTIAL", .FileType = ftype::Prg}, 8, kDos,
-            "");
+  WriteFile(data.get(), TDirEntry{.Blocks = 4, .Name = "PARTIAL", .FileType = ftype::Prg},
+            DriveMedium(8, kDos));
   EXPECT_EQ(GetStatus(), status::Aborted);
   SetStatus(0);
-  auto dir = ReadDirectory(0, 0, image);
+  auto dir = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(dir);
   EXPECT_EQ(Find(*dir, "PARTIAL"), nullptr);  // the partial file was scratched
   EXPECT_EQ(dir->Entries.Count(), 4u);
@@ -156,15 +157,15 @@ namespace {
 // A block-level scratch changes the BAM on the disk behind the drive's DOS; a file the DOS
 // writes afterwards must not bring the scratched blocks back as used.
 TEST_F(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
-  auto dir = ReadDirectory(8, kDos, "");
+  auto dir = ReadDirectory(DriveMedium(8, kDos));
   ASSERT_TRUE(dir);
-  DeleteFile(*Find(*dir, "F3"), 8, kDos, "");
+  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, kDos));
   ASSERT_EQ(GetStatus(), 0);
   TBlockList data = DataListFromBytes("one block");
-  WriteFile(data.get(), TDirEntry{.Blocks = 1, .Name = "AFTER", .FileType = ftype::Prg}, 8, kDos,
-            "");
+  WriteFile(data.get(), TDirEntry{.Blocks = 1, .Name = "AFTER", .FileType = ftype::Prg},
+            DriveMedium(8, kDos));
   ASSERT_EQ(GetStatus(), 0);
-  auto after = ReadDirectory(0, 0, image);
+  auto after = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(after);
   EXPECT_EQ(after->BlocksFree, dir->BlocksFree + 3 - 1);
 }

@@ -74,7 +74,8 @@ TEST_P(FormatByDos, NamesTheDiskOrSaysWhyNot) {
   if (c.status == 0) {
     EXPECT_EQ(line.substr(0, 2), "00") << line;
   }
-  auto listing = ReadDirectory(8, static_cast<std::uint16_t>(1 | (c.flags & mflag::Mode1571Mask)), "");
+  auto listing = ReadDirectory(
+      DriveMedium(8, static_cast<std::uint16_t>(1 | (c.flags & mflag::Mode1571Mask))));
   ASSERT_TRUE(listing);
   EXPECT_EQ(listing->Header, c.header != nullptr ? c.header : "OLD NAME");
   EXPECT_EQ(listing->DiskId.substr(0, 2), c.header != nullptr ? "00" : "ON");  // no ID given: 00
@@ -105,14 +106,14 @@ TEST(ValidateDisk, DriveDosFreesBlocksNoFileOwns) {
   BlockAt(image, 18, 0)[4 * 5] = 13;
   WriteBytes(dir.Path("v.d64"), image);
   DriveRig rig({{8, Model::D1541, dir.Path("v.d64")}});
-  auto before = ReadDirectory(8, 1, "");
+  auto before = ReadDirectory(DriveMedium(8, 1));
   ASSERT_TRUE(before);
   std::vector<ValidationReport> reports;
   rig.machine->Drive(8)->ForgetHeard();
   ASSERT_TRUE(ValidateDisk(8, 1, reports));
   EXPECT_EQ(CommandsHeard(*rig.machine->Drive(8)), std::vector<std::string>{"V"});
   EXPECT_TRUE(reports.empty());
-  auto after = ReadDirectory(0, 0, dir.Path("v.d64"));
+  auto after = ReadDirectory(ImageMedium(dir.Path("v.d64")));
   ASSERT_TRUE(after);
   EXPECT_EQ(after->BlocksFree, before->BlocksFree + 8);
   rig.machine->Drive(8)->ForgetHeard();

@@ -212,13 +212,13 @@ const Writer kWriters[] = {
     {"file written to an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
        const TBlockList data = DataListFromBytes(Bytes(1000, 'h'));
-       WriteFile(data.get(), Entry("THIRD"), 0, 0, dir.Path("disk.d64"));
+       WriteFile(data.get(), Entry("THIRD"), ImageMedium(dir.Path("disk.d64")));
        return StatusOk();
      }},
     {"file deleted from an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
        const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
-       DeleteFile(Listed(disk, "FIRST"), 0, 0, dir.Path("disk.d64"));
+       DeleteFile(Listed(disk, "FIRST"), ImageMedium(dir.Path("disk.d64")));
        return StatusOk();
      }},
     {"file renamed on an image", Change::InPlace, DiskWithFiles,
@@ -230,12 +230,12 @@ const Writer kWriters[] = {
     {"file retyped on an image", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
        const MediumRef disk{MediumKind::Image, dir.Path("disk.d64"), 0, 0};
-       SetFileType(Listed(disk, "FIRST"), 0, 0, dir.Path("disk.d64"), ftype::Usr, 0);
+       SetFileType(Listed(disk, "FIRST"), ImageMedium(dir.Path("disk.d64")), ftype::Usr, 0);
        return StatusOk();
      }},
     {"disk renamed", Change::InPlace, DiskWithFiles,
      [](const TempDir& dir) -> std::optional<bool> {
-       return RenameDisk(0, 0, dir.Path("disk.d64"), "RENAMED");
+       return RenameDisk(ImageMedium(dir.Path("disk.d64")), "RENAMED");
      }},
     {"image validated", Change::InPlace,
      [](const TempDir& dir) {
@@ -246,7 +246,7 @@ const Writer kWriters[] = {
      },
      [](const TempDir& dir) -> std::optional<bool> {
        std::vector<ValidationReport> reports;
-       return ValidateBlocks(0, 0, dir.Path("disk.d64"), false, reports) && StatusOk();
+       return ValidateBlocks(ImageMedium(dir.Path("disk.d64")), false, reports) && StatusOk();
      }},
     {"image wiped", Change::InPlace,
      [](const TempDir& dir) {

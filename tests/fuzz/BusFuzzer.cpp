@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     BusReadStatus(8, text);
     SetStatus(status::Ok);
-    ReadDirectory(8, 1, "");
+    ReadDirectory(DriveMedium(8, 1));
   }
   SetStatus(status::Ok);
   platform::InstallMachine(nullptr);

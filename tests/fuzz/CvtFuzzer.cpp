@@ -40,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scratch.MustBeUnchanged(geo, input);
 
   SetStatus(status::Ok);
-  if (auto dir = ReadDirectory(0, 0, image)) {
+  if (auto dir = ReadDirectory(ImageMedium(image))) {
     for (auto& entry : dir->Entries) {
       SetStatus(status::Ok);
-      ReadFile(*entry, 0, 0, image);
+      ReadFile(*entry, ImageMedium(image));
     }
   }
   SetStatus(status::Ok);
   std::vector<ValidationReport> reports;
-  ValidateBlocks(0, 0, image, true, reports);
+  ValidateBlocks(ImageMedium(image), true, reports);
   return 0;
 }

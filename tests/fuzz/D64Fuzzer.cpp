@@ -17,16 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::DiskFromInput(data, size, disk);
   const std::string path = scratch.Put("disk.d64", reinterpret_cast<const std::uint8_t*>(disk.image.data()),
                                        disk.image.size());
-  auto dir = ReadDirectory(0, disk.flags, path);
+  auto dir = ReadDirectory(ImageMedium(path, disk.flags));
   if (dir) {
     for (auto& entry : dir->Entries) {
       SetStatus(status::Ok);
-      ReadFile(*entry, 0, disk.flags, path);
+      ReadFile(*entry, ImageMedium(path, disk.flags));
     }
   }
   SetStatus(status::Ok);
   std::vector<ValidationReport> reports;
-  ValidateBlocks(0, disk.flags, path, true, reports);
+  ValidateBlocks(ImageMedium(path, disk.flags), true, reports);
   scratch.MustBeUnchanged(path, disk.image);
   return 0;
 }

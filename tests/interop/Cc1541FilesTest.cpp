@@ -128,4 +128,40 @@ TEST_F(FilesInterop, ImagesWrittenByKelptoolPassCc1541AndCbmconvert) {
   }
 }
 
+// A PC file's host name becomes a C64 name in capitals, as a C64 user types and loads it:
+// unshifted letters (0x41-0x5A), which cc1541 prints in lower case. A P00 container's stored
+// name is C64 bytes already and arrives as it is.
+TEST_F(FilesInterop, HostNamesBecomeC64NamesInCapitalsContainerNamesStay) {
+  const std::string image = dir.Path("h.d64");
+  const std::string pc = dir.Path("pc") + "/";
+  std::filesystem::create_directory(pc);
+  ASSERT_EQ(RunCommand(Kelptool() + " new " + image + " NAMES").exitCode, 0);
+  WriteBytes(pc + "hello.prg", "x");
+  std::string container = std::string("C64File\0", 8) + "Mixed Case" + std::string(8, '\0');
+  WriteBytes(pc + "mixed.p00", container + "y");
+  auto run = [](const std::string& args) {
+    RunResult r = RunCommand(Kelptool() + args);
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
+  };
+  run(" write " + image + " " + pc + "hello.prg");
+  run(" write " + image + " " + pc + "hello.prg --name typed");
+  run(" delete " + image + " HELLO.PRG");  // the copy below brings it back
+  run(" copy " + pc + " hello.prg " + image);
+  run(" copy " + pc + " 'Mixed Case' " + image);
+  const std::string listing = RunCommand("cc1541 " + image).output;
+  for (const char* shown : {"\"hello.prg\"", "\"typed\""}) {
+    EXPECT_NE(listing.find(shown), std::string::npos) << shown << "\n" << listing;
+  }
+  // The directory slots at 18/1 in the order written (the deleted HELLO.PRG's slot is reused).
+  std::string bytes = ReadBytes(image);
+  const std::uint8_t* slots = BlockAt(bytes, 18, 1);
+  auto nameAt = [&](int slot) {
+    std::string name(reinterpret_cast<const char*>(slots + slot * 32 + 5), 16);
+    return name.substr(0, name.find('\xA0'));
+  };
+  EXPECT_EQ(nameAt(0), "\x48\x45\x4C\x4C\x4F\x2E\x50\x52\x47");  // HELLO.PRG
+  EXPECT_EQ(nameAt(1), "TYPED");
+  EXPECT_EQ(nameAt(2), "Mixed Case");
+}
+
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(Corpus, EveryDiskListsAsCc1541ListsIt) {
     fs::copy_file(CorpusPath("d64/" + disk), copy);
     const RunResult theirs = RunCommand("cc1541 -m" + Cc1541Layout(disk) + " " + Quote(copy));
     ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
-    auto ours = ReadDirectory(0, 0, CorpusPath("d64/" + disk));
+    auto ours = ReadDirectory(ImageMedium(CorpusPath("d64/" + disk)));
     ASSERT_EQ(GetStatus(), status::Ok);
     EXPECT_EQ(OurListing(*ours), ParseCc1541(theirs.output));
   }
@@ -181,12 +181,12 @@ TEST_F(Corpus, EveryFileReadsAsCbmconvertExtractsIt) {
     SCOPED_TRACE(disk);
     const std::string image = CorpusPath("d64/" + disk);
     auto theirs = ExtractWithCbmconvert(image, dir.Path(disk + ".out"));
-    auto listing = ReadDirectory(0, 0, image);
+    auto listing = ReadDirectory(ImageMedium(image));
     ASSERT_EQ(GetStatus(), status::Ok);
     for (const auto& entry : listing->Entries) {
       if (entry->FileType == ftype::Del) continue;  // a DEL file is read as nothing
       const std::string name = entry->Name;
-      TBlockList data = ReadFile(*entry, 0, 0, image);
+      TBlockList data = ReadFile(*entry, ImageMedium(image));
       const std::uint8_t status = GetStatus();
       SetStatus(status::Ok);
       const std::string ours = BytesFromDataList(data.get());
@@ -291,11 +291,12 @@ TEST_F(Corpus, EveryCvtGoesThroughAnImageAndBack) {
     WriteBytes(image, EmptyImageBytes());
     TBlockList data = DataListFromBytes(original);
     const TDirEntry pc{.Name = file + ".GEO", .FileType = ftype::PcFile};
-    WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, image);
+    WriteFile(data.get(), *CvtEntry(pc, data.get(), true), ImageMedium(image));
     ASSERT_EQ(GetStatus(), status::Ok);
-    auto listing = ReadDirectory(0, 0, image);
+    auto listing = ReadDirectory(ImageMedium(image));
     ASSERT_EQ(listing->Entries.Count(), 1u);
-    const std::string back = BytesFromDataList(ReadFile(listing->Entries.At(0), 0, 0, image).get());
+    const std::string back =
+        BytesFromDataList(ReadFile(listing->Entries.At(0), ImageMedium(image)).get());
     ASSERT_EQ(back.size(), original.size());
     std::string a = back, b = original;
     for (std::string* s : {&a, &b}) {

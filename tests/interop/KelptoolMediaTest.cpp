@@ -124,7 +124,7 @@ TEST_F(KelptoolMedia, ReadOnlyArchiveAndMissingFilesGiveTheirStatus) {
   const std::string asUser =
       ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   if (!asUser.empty() && !HaveProgram("setpriv")) GTEST_SKIP() << "setpriv is not installed";
-  const RunResult refused = RunCommand(asUser + Kelptool() + " delete " + Quote(tape) + " in.prg");
+  const RunResult refused = RunCommand(asUser + Kelptool() + " delete " + Quote(tape) + " IN.PRG");
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.output.find("status 101"), std::string::npos) << refused.output;
   EXPECT_EQ(ReadBytes(tape), before);

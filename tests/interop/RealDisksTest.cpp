@@ -44,7 +44,7 @@ class RealDisks : public ::testing::Test {
     return path;
   }
   static std::unique_ptr<TDirEntry> Entry(const std::string& image, const std::string& name) {
-    auto listing = ReadDirectory(0, 0, image);
+    auto listing = ReadDirectory(ImageMedium(image));
     for (const auto& e : listing->Entries) {
       if (e->Name == name) return e->Copy();
     }
@@ -52,7 +52,7 @@ class RealDisks : public ::testing::Test {
     return std::make_unique<TDirEntry>();
   }
   static std::string Read(const std::string& image, const TDirEntry& entry) {
-    TBlockList data = ReadFile(entry, 0, 0, image);
+    TBlockList data = ReadFile(entry, ImageMedium(image));
     EXPECT_EQ(GetStatus(), status::Ok) << entry.Name;
     return BytesFromDataList(data.get());
   }
@@ -60,7 +60,7 @@ class RealDisks : public ::testing::Test {
   static void WriteCvt(const std::string& image, const std::string& cvtBytes) {
     TBlockList data = DataListFromBytes(cvtBytes);
     const TDirEntry pc{.Name = "FILE.GEO", .FileType = ftype::PcFile};
-    WriteFile(data.get(), *CvtEntry(pc, data.get(), true), 0, 0, image);
+    WriteFile(data.get(), *CvtEntry(pc, data.get(), true), ImageMedium(image));
     EXPECT_EQ(GetStatus(), status::Ok);
   }
   RunResult Tool(const std::string& arguments) { return RunCommand(Kelptool() + " " + arguments); }
@@ -110,7 +110,7 @@ TEST_F(RealDisks, GeosBootFilesAreGeosFiles) {
     EXPECT_EQ(BlockBytes(targetBytes, copied->Extra[0], copied->Extra[1]), info);
   }
   std::vector<ValidationReport> reports;
-  EXPECT_TRUE(ValidateBlocks(0, 0, target, true, reports));
+  EXPECT_TRUE(ValidateBlocks(ImageMedium(target), true, reports));
   EXPECT_TRUE(reports.empty());
 }
 
@@ -136,10 +136,10 @@ TEST_F(RealDisks, ValidationKeepsEveryByteOfGeosDisks) {
       bam[4 * t + 1 + s / 8] = static_cast<std::uint8_t>(bam[4 * t + 1 + s / 8] | (1 << (s % 8)));
     }
     std::vector<ValidationReport> reports;
-    EXPECT_TRUE(ValidateBlocks(0, 0, image, true, reports));
+    EXPECT_TRUE(ValidateBlocks(ImageMedium(image), true, reports));
     EXPECT_TRUE(reports.empty()) << reports.size() << " reports, the first for "
                                  << (reports.empty() ? "" : reports[0].fileName);
-    EXPECT_TRUE(ValidateBlocks(0, 0, image, false, reports));
+    EXPECT_TRUE(ValidateBlocks(ImageMedium(image), false, reports));
     EXPECT_TRUE(ReadBytes(image) == expected);
   }
 }
@@ -202,7 +202,7 @@ TEST_F(RealDisks, ZeroBlockEntriesOnTheDirectoryTrackHaveData) {
     s = block[1];
   }
   ASSERT_EQ(chain.size(), 9 * 254u + 22);
-  auto listing = ReadDirectory(0, 0, image);
+  auto listing = ReadDirectory(ImageMedium(image));
   ASSERT_EQ(listing->Entries.Count(), 12u);
   for (const auto& e : listing->Entries) {
     EXPECT_EQ(e->Blocks, 0);
@@ -213,7 +213,7 @@ TEST_F(RealDisks, ZeroBlockEntriesOnTheDirectoryTrackHaveData) {
   BlockAt(bytes, 18, 1)[3] = 18;
   BlockAt(bytes, 18, 1)[4] = 1;
   WriteBytes(image, bytes);
-  EXPECT_EQ(Read(image, ReadDirectory(0, 0, image)->Entries.At(0)), "");
+  EXPECT_EQ(Read(image, ReadDirectory(ImageMedium(image))->Entries.At(0)), "");
 }
 
 // A locked GEOS file keeps its lock in CVT form and on the next disk.

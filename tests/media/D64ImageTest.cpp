@@ -23,7 +23,7 @@ class D64ImageTest : public ::testing::Test {
   void TearDown() override { SetStatus(0); }
   std::unique_ptr<TFloppy1541> Open(std::size_t size, std::uint8_t readOnly = 1) {
     WriteBytes(dir.Path("img.d64"), PatternImage(size));
-    return OpenMedium(0, 0, dir.Path("img.d64"), readOnly);
+    return OpenMedium(ImageMedium(dir.Path("img.d64")), readOnly);
   }
   TempDir dir;
 };
@@ -123,17 +123,17 @@ TEST_F(D64ImageTest, PutBlockWritesDataAndErrorByteInPlace) {
 }
 
 TEST_F(D64ImageTest, OpenFailures) {
-  EXPECT_EQ(OpenMedium(0, 0, dir.Path("missing.d64"), 1), nullptr);
+  EXPECT_EQ(OpenMedium(ImageMedium(dir.Path("missing.d64")), 1), nullptr);
   EXPECT_EQ(GetStatus(), 105);
   SetStatus(0);
-  EXPECT_EQ(OpenMedium(0, 0, dir.Path("missing.d64"), 0), nullptr);
+  EXPECT_EQ(OpenMedium(ImageMedium(dir.Path("missing.d64")), 0), nullptr);
   EXPECT_EQ(GetStatus(), 105);
   SetStatus(0);
   // A folder refuses write access: that counts as a write-protected image.
-  EXPECT_EQ(OpenMedium(0, 0, dir.Root(), 0), nullptr);
+  EXPECT_EQ(OpenMedium(ImageMedium(dir.Root()), 0), nullptr);
   EXPECT_EQ(GetStatus(), 100);
   SetStatus(0);
-  EXPECT_EQ(OpenMedium(0, 0, dir.Root(), 1), nullptr);
+  EXPECT_EQ(OpenMedium(ImageMedium(dir.Root()), 1), nullptr);
   EXPECT_EQ(GetStatus(), 105);
 }
 
@@ -141,7 +141,7 @@ TEST_F(D64ImageTest, ExtensionOnlyOnFortyTrackFiles) {
   // Both extension tables empty: the configured 40-track layout is taken, but a 35-track
   // file cannot grow into tracks it does not hold.
   WriteBytes(dir.Path("35.d64"), EmptyImageBytes(0));
-  auto d35 = OpenMedium(0, 0x50, dir.Path("35.d64"), 1);
+  auto d35 = OpenMedium(ImageMedium(dir.Path("35.d64"), 0x50), 1);
   ASSERT_TRUE(d35 && d35->ReadBAM());
   EXPECT_EQ(d35->MaxTrack, 35);
   EXPECT_EQ(d35->Track40Format, 0);
@@ -149,7 +149,7 @@ TEST_F(D64ImageTest, ExtensionOnlyOnFortyTrackFiles) {
   std::string bytes = EmptyImageBytes(0);
   bytes.resize(196608, '\0');
   WriteBytes(dir.Path("40.d64"), bytes);
-  auto d40 = OpenMedium(0, 0x60, dir.Path("40.d64"), 1);
+  auto d40 = OpenMedium(ImageMedium(dir.Path("40.d64"), 0x60), 1);
   ASSERT_TRUE(d40 && d40->ReadBAM());
   EXPECT_EQ(d40->MaxTrack, 40);
   EXPECT_EQ(d40->Track40Format, 32);

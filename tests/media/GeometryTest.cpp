@@ -92,7 +92,7 @@ TEST(OpenMedium, NoDriveOnTheBus) {
   // No port at all: detection fails on the bus and its status stays (97 only when the bus
   // merely found nobody at the unit).
   SetStatus(0);
-  EXPECT_EQ(OpenMedium(8, 1, "", 1), nullptr);
+  EXPECT_EQ(OpenMedium(DriveMedium(8, 1), 1), nullptr);
   EXPECT_NE(GetStatus(), 0);
   SetStatus(0);
 }

@@ -3,6 +3,10 @@
 // refusals and checks before and during a copy.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <utility>
+
 #include "Fixture.h"
 #include "app/copy/CopyFiles.h"
 #include "app/copy/Stopwatch.h"
@@ -30,6 +34,16 @@ std::vector<std::string> Names(const ui::TDirListViewer* list) {
   return names;
 }
 
+// A clock that moves on by `step` each time it is read: a stopwatch started and read once
+// measures exactly one step.
+struct SteppingClock {
+  explicit SteppingClock(std::chrono::milliseconds step) {
+    InstallStopwatchClock(
+        [step, now = std::chrono::steady_clock::time_point{}]() mutable { return now += step; });
+  }
+  ~SteppingClock() { InstallStopwatchClock(nullptr); }
+};
+
 using CopyTest = MediaPanelFixture;
 
 TEST_F(CopyTest, MarkedImageFileBecomesAP00ContainerAndThePcPanelRereads) {
@@ -41,12 +55,12 @@ TEST_F(CopyTest, MarkedImageFileBecomesAP00ContainerAndThePcPanelRereads) {
   d64->DirList->SelectItem(0);  // marks MY GAME
   ASSERT_EQ(d64->DirList->MarkCount, 1);
   screen->PushKey(tv::AltCodeOf('c'));  // containers
-  CopyFiles(panels, MediumKind::Image, MediumKind::PcFolder);
+  const SteppingClock clock(std::chrono::milliseconds(12340));
+  EXPECT_EQ(CopyFiles(panels, MediumKind::Image, MediumKind::PcFolder), OperationTime{1234});
   EXPECT_TRUE(std::filesystem::exists(pcDir + MakeDosName("MY GAME") + ".P00"));
   EXPECT_EQ(Names(pc->List), (std::vector<std::string>{"..", "MY GAME"}));
   EXPECT_EQ(ReadBack(MediumKind::PcFolder, "MY GAME"), Bytes(600, 3));
   EXPECT_EQ(d64->DirList->MarkCount, 1);  // the source keeps its marks
-  EXPECT_GE(LastOperationTime(), 0);
 }
 
 TEST_F(CopyTest, ImageToMemoryToTapeAndTapeToPlainPcFile) {
@@ -163,6 +177,27 @@ TEST_F(CopyTest, AHandMarkedRelativeFileAmongSeveralIsNotWrittenToAnImage) {
   EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"PROGRAM"}));
 }
 
+// A plain PC file takes its host name in capitals onto a C64 medium, also when it passed
+// through memory; a container's stored name is C64 bytes already and stays as it is.
+TEST_F(CopyTest, HostNamesArriveInCapitalsContainerNamesAsStored) {
+  WriteBytes(pcDir + "hello.prg", "x");
+  TDirEntry stored{.Blocks = 1, .Name = "Mixed Case", .FileType = ftype::Prg};
+  ASSERT_TRUE(WriteContainer(pcDir, stored, DataListFromBytes("y").get()));
+  auto* d64 = OpenD64();
+  auto* t64 = OpenT64();
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  auto* mem = Open<ui::TMemoryPanel>();
+  pc->List->MarkAll();
+  ASSERT_EQ(pc->List->MarkCount, 2);
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Image);
+  EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"Mixed Case", "HELLO.PRG"}));
+  CopyFiles(panels, MediumKind::PcFolder, MediumKind::Memory);
+  EXPECT_EQ(Names(mem->List), (std::vector<std::string>{"Mixed Case", "hello.prg"}));
+  mem->List->MarkAll();
+  CopyFiles(panels, MediumKind::Memory, MediumKind::Tape);
+  EXPECT_EQ(Names(t64->DirList), (std::vector<std::string>{"Mixed Case", "HELLO.PRG"}));
+}
+
 TEST_F(CopyTest, FoldersAndPlacesAreNotCopied) {
   std::filesystem::create_directory(pcDir + "SUB");
   auto* pc = Open<ui::TPCPanel>(pcDir);
@@ -220,7 +255,8 @@ TEST_F(CopyTest, TooLittleMemoryForTheNextFileStopsBeforeReading) {
   ::setenv("KELPTON_HEAP", std::to_string(300 * 263 + 1999).c_str(), 1);
   screen->PushKey(tv::AltCodeOf('p'));
   screen->FreezeAtEnd = true;
-  CopyFiles(panels, MediumKind::Memory, MediumKind::PcFolder);
+  // Stopped before the first file: no time to report.
+  EXPECT_EQ(CopyFiles(panels, MediumKind::Memory, MediumKind::PcFolder), std::nullopt);
   EXPECT_TRUE(Shows("Not enough memory for the"));
   EXPECT_TRUE(std::filesystem::is_empty(pcDir));
 }
@@ -266,11 +302,13 @@ TEST_F(CopyTest, EscDuringATransferStopsQuietly) {
   EXPECT_EQ(GetStatus(), status::Ok);
 }
 
-TEST(Stopwatch, DurationsInHoursMinutesSecondsAndHundredths) {
-  EXPECT_EQ(FormatDuration(0), "00:00'00.00");
-  EXPECT_EQ(FormatDuration(360000 + 2 * 6000 + 3 * 100 + 4), "01:02'03.04");
-  Lap();
-  EXPECT_GE(Lap(), 0);
+TEST(Stopwatch, CountsWholeHundredthsSinceItWasMade) {
+  for (const auto& [stepMs, hundredths] : {std::pair{0, 0u}, std::pair{9, 0u}, std::pair{10, 1u},
+                                           std::pair{65309, 6530u}, std::pair{3723040, 372304u}}) {
+    const SteppingClock clock{std::chrono::milliseconds(stepMs)};
+    const Stopwatch stopwatch;
+    EXPECT_EQ(stopwatch.Hundredths(), hundredths) << stepMs << " ms";
+  }
 }
 
 }  // namespace

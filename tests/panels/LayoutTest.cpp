@@ -71,7 +71,7 @@ TEST_F(Panels, ThreeLeftPanelsOn25RowsAndResizing) {
 
 TEST_F(Panels, ALoneDrivePanelFillsTheDesktopWithItsInfoLineAtTheBottom) {
   TDirEntry e{.Blocks = 3, .Name = "GAME", .FileType = ftype::Prg};
-  WriteFile(DataListFromBytes(std::string(600, 'g')).get(), e, 0, 0, drive);
+  WriteFile(DataListFromBytes(std::string(600, 'g')).get(), e, ImageMedium(drive));
   DriveOn(drive);
   auto* panel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
   app->Redraw();
@@ -110,7 +110,7 @@ TEST_F(Panels, DriveRereadKeepsTheCursorForTheSameDiskAndResetsItForAnother) {
   WriteBytes(drive, image);
   for (const char* name : {"ONE", "TWO", "THREE"}) {
     TDirEntry e{.Blocks = 1, .Name = name, .FileType = ftype::Prg};
-    WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
+    WriteFile(DataListFromBytes("data").get(), e, ImageMedium(drive));
   }
   DriveOn(drive);
   auto* panel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
@@ -121,7 +121,7 @@ TEST_F(Panels, DriveRereadKeepsTheCursorForTheSameDiskAndResetsItForAnother) {
   std::filesystem::copy_file(temp.Path("other.d64"), drive,
                              std::filesystem::copy_options::overwrite_existing);
   TDirEntry e{.Blocks = 1, .Name = "X", .FileType = ftype::Prg};
-  WriteFile(DataListFromBytes("data").get(), e, 0, 0, drive);
+  WriteFile(DataListFromBytes("data").get(), e, ImageMedium(drive));
   ui::Broadcast(2600, nullptr);
   EXPECT_EQ(panel->List->Focused, 0);
   EXPECT_EQ(panel->Title, "OTHER");

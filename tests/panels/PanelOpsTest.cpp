@@ -45,7 +45,7 @@ struct PanelOpsTest : MediaPanelFixture {
   }
   std::string image() const { return media + "DISK.D64"; }
   std::vector<std::string> OnDisk() {
-    auto dir = ReadDirectory(0, 0, image());
+    auto dir = ReadDirectory(ImageMedium(image()));
     std::vector<std::string> names;
     for (const auto& e : dir->Entries) names.push_back(e->Name);
     return names;
@@ -53,7 +53,7 @@ struct PanelOpsTest : MediaPanelFixture {
   // True when a check-only validation of the image finds nothing.
   bool ValidatesClean() {
     std::vector<ValidationReport> reports;
-    return ValidateBlocks(0, 0, image(), true, reports) && reports.empty();
+    return ValidateBlocks(ImageMedium(image()), true, reports) && reports.empty();
   }
   void MarkByName(ui::TDirListViewer* list, const std::string& name) {
     for (int i = 0; i < list->Range; ++i) {
@@ -84,7 +84,7 @@ TEST_F(PanelOpsTest, DeletingTwoMarkedImageFilesAfterConfirmation) {
   EXPECT_EQ(OnDisk(), (std::vector<std::string>{"TWO"}));
   EXPECT_EQ(Names(d64->DirList), (std::vector<std::string>{"TWO"}));
   EXPECT_EQ(d64->DirList->Directory->BlocksFree, freeBefore + 3 + 1);
-  EXPECT_EQ(ReadDirectory(0, 0, image())->BlocksFree, freeBefore + 3 + 1);
+  EXPECT_EQ(ReadDirectory(ImageMedium(image()))->BlocksFree, freeBefore + 3 + 1);
   EXPECT_TRUE(ValidatesClean());
   EXPECT_EQ(d64->DirList->MarkCount, 0);
 }
@@ -105,8 +105,8 @@ TEST_F(PanelOpsTest, ALockedFileStaysAndTheOthersGo) {
   OnImage("LOCKED", Bytes(10, 2));
   OnImage("C", Bytes(10, 3));
   {
-    auto dir = ReadDirectory(0, 0, image());
-    SetFileType(dir->Entries.At(1), 0, 0, image(), ftype::Prg, eflag::Locked);
+    auto dir = ReadDirectory(ImageMedium(image()));
+    SetFileType(dir->Entries.At(1), ImageMedium(image()), ftype::Prg, eflag::Locked);
   }
   auto* d64 = OpenD64();
   d64->DirList->MarkAll();
@@ -170,7 +170,7 @@ TEST_F(PanelOpsTest, DeletingOnTheDrive) {
   FocusByName(panel->List, "FIRST");
   DeleteFiles(panels, MediumKind::Drive);
   EXPECT_EQ(Names(panel->List), (std::vector<std::string>{"SECOND"}));
-  EXPECT_EQ(Names(ReadDirectory(0, 0, drive).get()), (std::vector<std::string>{"SECOND"}));
+  EXPECT_EQ(Names(ReadDirectory(ImageMedium(drive)).get()), (std::vector<std::string>{"SECOND"}));
 }
 
 TEST_F(PanelOpsTest, AReadOnlyImageOrAVanishedOneSaysSoAndKeepsEverything) {
@@ -290,7 +290,7 @@ TEST_F(PanelOpsTest, RenamingTheImageFileAndItsDiskName) {
   EXPECT_FALSE(std::filesystem::exists(image()));
   ASSERT_TRUE(std::filesystem::exists(media + "work.D64"));
   EXPECT_EQ(d64->FocusedName(), "work.D64");
-  EXPECT_EQ(ReadDirectory(0, 0, media + "work.D64")->Header.substr(0, 5), "TOOLS");
+  EXPECT_EQ(ReadDirectory(ImageMedium(media + "work.D64"))->Header.substr(0, 5), "TOOLS");
   // A file name that exists: the message, the old file name, the new disk name still applied.
   screen->PushPause();
   screen->PushKey(tv::kbCtrlY);
@@ -303,8 +303,8 @@ TEST_F(PanelOpsTest, RenamingTheImageFileAndItsDiskName) {
   screen->PushKey(tv::kbEnter);  // closes the message
   RenameMedium(panels, MediumKind::Image);
   EXPECT_TRUE(std::filesystem::exists(media + "work.D64"));
-  EXPECT_EQ(ReadDirectory(0, 0, media + "work.D64")->Header.substr(0, 5), "AGAIN");
-  EXPECT_EQ(ReadDirectory(0, 0, media + "BUSY.D64")->Header.substr(0, 4), "BUSY");
+  EXPECT_EQ(ReadDirectory(ImageMedium(media + "work.D64"))->Header.substr(0, 5), "AGAIN");
+  EXPECT_EQ(ReadDirectory(ImageMedium(media + "BUSY.D64"))->Header.substr(0, 4), "BUSY");
   EXPECT_EQ(screen->Pending(), 0u);
 }
 
@@ -317,7 +317,7 @@ TEST_F(PanelOpsTest, FileTypeAndLockOnTheImageTypeOnlyOnTheTapeFrozenRefused) {
   screen->PushText(" ");         // locked
   screen->PushKey(tv::kbEnter);
   ChangeFileType(panels, MediumKind::Image);
-  auto dir = ReadDirectory(0, 0, image());
+  auto dir = ReadDirectory(ImageMedium(image()));
   EXPECT_EQ(dir->Entries.At(0).FileType, ftype::Seq);
   EXPECT_EQ(dir->Entries.At(0).Flags & eflag::Locked, eflag::Locked);
   EXPECT_EQ(d64->DirList->Directory->Entries.At(0).FileType, ftype::Seq);
@@ -366,11 +366,11 @@ TEST_F(PanelOpsTest, ValidatingACrossLinkedImageReportsAndRepairs) {
   EXPECT_TRUE(Shows("File 2 (SECOND): a block also belongs to file 1 (FIRST)"));
   EXPECT_TRUE(Shows("File 2 (SECOND): 3 blocks in the entry, 0 counted"));
   EXPECT_TRUE(Shows("File 3 (COUNT): 9 blocks in the entry, 5 counted"));
-  auto dir = ReadDirectory(0, 0, image());
+  auto dir = ReadDirectory(ImageMedium(image()));
   EXPECT_EQ(dir->Entries.At(2).Blocks, 5);
   // Repaired: a second, check-only run finds only the shared start again, nothing else.
   std::vector<ValidationReport> reports;
-  ASSERT_TRUE(ValidateBlocks(0, 0, image(), true, reports));
+  ASSERT_TRUE(ValidateBlocks(ImageMedium(image()), true, reports));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].kind, ValidationReport::Kind::SharedBlock);
 }
