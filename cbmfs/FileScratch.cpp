@@ -55,12 +55,7 @@ void ScratchBlocks(const TDirEntry& entry, const MediumRef& medium) {
   if (!session.Ok()) return;
   TFloppy1541& device = session.Device();
   if (!device.ReadBAM()) return;
-  if (medium.flags & mflag::Tracks40) {
-    device.MaxTrack = 40;
-    if (device.Track40Format == 0) {
-      device.Track40Format = (medium.flags & mflag::SpeedDos40) ? 16 : 32;
-    }
-  }
+  ApplyTrack40Flags(device, medium.flags);
   TBlockBuf dirBlock;
   if (!device.GetBlock(entry.DirTrack, entry.DirSector, dirBlock) || entry.DirIndex > 7) {
     SetStatusIfClear(status::BadBlock);

@@ -19,6 +19,12 @@ void MediumSession::Close() {
   critical_.Leave();
 }
 
+void ApplyTrack40Flags(TFloppy1541& device, std::uint16_t flags) {
+  if ((flags & mflag::Tracks40) == 0) return;
+  device.MaxTrack = 40;
+  if (device.Track40Format == 0) device.Track40Format = (flags & mflag::SpeedDos40) ? 16 : 32;
+}
+
 bool EscapePressed() {
   if (!CurrentUI().EscPressed()) return false;
   SetStatus(status::Aborted);

@@ -32,5 +32,9 @@ class MediumSession {
   std::unique_ptr<TFloppy1541> device_;
 };
 
+// After ReadBAM: a disk opened with the 40-track flag has 40 tracks, in the extension the
+// flags name when its BAM shows none yet.
+void ApplyTrack40Flags(TFloppy1541& device, std::uint16_t flags);
+
 // Polls the Esc key between blocks; a press sets status 106.
 bool EscapePressed();

@@ -25,6 +25,7 @@ std::vector<ToolCommand> DriveCommands();
 std::vector<ToolCommand> ViewCommands();
 std::vector<ToolCommand> SurfaceCommands();
 std::vector<ToolCommand> BlockCommands();
+std::vector<ToolCommand> DirectoryCommands();
 
 // "drive:8" is a drive, a name ending in '/' or an existing folder is a PC directory, a
 // name ending in .t64 (any case) is a tape archive, anything else a disk image.

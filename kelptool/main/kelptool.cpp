@@ -11,7 +11,7 @@ namespace {
 std::vector<ToolCommand> AllCommands() {
   std::vector<ToolCommand> all;
   for (auto group : {DiskCommands, FileCommands, TransferCommands, BusCommands, DriveCommands,
-                      ViewCommands, SurfaceCommands, BlockCommands}) {
+                      ViewCommands, SurfaceCommands, BlockCommands, DirectoryCommands}) {
     for (const ToolCommand& c : group()) all.push_back(c);
   }
   return all;
