@@ -104,6 +104,14 @@ std::uint8_t DosErrorToBlockStatus(int dosError) {
   return 0;
 }
 
+int DriveRefusedBlock(TFloppy1541& medium, TBlockBuf& block, std::string& message) {
+  message.clear();
+  if (!medium.ReadDriveError(message)) return 0;
+  const int number = DosErrorNumber(message);
+  if (const std::uint8_t code = DosErrorToBlockStatus(number); code > 1) block.Status = code;
+  return number >= 20 && DosErrorToBlockStatus(number) == 0 ? number : 0;
+}
+
 TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode) {
   // A 1571 is read as a 1541.
   const auto readFlags = static_cast<std::uint16_t>(flags & ~mflag::Mode1571Mask);

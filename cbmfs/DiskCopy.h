@@ -43,6 +43,13 @@ int ReadErrorBox(int track, int sector, int status, const std::string& message);
 // 74 → 15; 0 for numbers that name no read error.
 std::uint8_t DosErrorToBlockStatus(int dosError);
 
+class TFloppy1541;
+// After a block read from a drive: reads the drive's error channel (media that have none
+// answer nothing); a read error becomes the block's status. Returns the DOS error number
+// when the drive refused the block outright (66 for a track the disk has not, ...), 0
+// otherwise; `message` holds the drive's line.
+int DriveRefusedBlock(TFloppy1541& medium, TBlockBuf& block, std::string& message);
+
 // Reads the disk in drive `drive` (8 to 11). nullptr with the status set on failure, abort
 // or Esc (106). A 1571 is read in its 1541 mode.
 TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode);

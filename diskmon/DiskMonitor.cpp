@@ -1,6 +1,7 @@
 // The disk monitor window.
 #include "diskmon/DiskMonitor.h"
 
+#include "cbmfs/DiskCopy.h"
 #include "diskmon/BlockDumpView.h"
 #include "media/OpenMedium.h"
 #include "platform/Critical.h"
@@ -92,6 +93,16 @@ bool TDiskMonitor::ShowBlock(int track, int sector) {
   if (code != status::Ok && code != status::EndOfData) {
     critical.Leave();
     ui::ShowError(code, "");
+    SetStatus(status::Ok);
+    return false;
+  }
+  // A drive's DOS says on its error channel what it found; a block it refused (a track
+  // its disk has not) is not shown.
+  std::string driveMessage;
+  if (DriveRefusedBlock(*medium_, block_, driveMessage) != 0) {
+    medium_->EndTransfer();
+    critical.Leave();
+    ui::ShowError(status::BadBlock, driveMessage);
     SetStatus(status::Ok);
     return false;
   }

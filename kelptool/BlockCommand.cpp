@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cbmfs/DiskCopy.h"
 #include "diskmon/dump/BlockDump.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/MediumTools.h"
@@ -34,11 +35,20 @@ int CmdBlock(const ToolArgs& args) {
   TBlockBuf block;
   medium->BeginTransfer();
   medium->GetBlock(static_cast<std::int16_t>(track), static_cast<std::int16_t>(sector), block);
+  // A drive's DOS says on its error channel what the read found; a block it refused
+  // (a track the disk has not) holds nothing worth printing.
+  std::string driveMessage;
+  const bool read = GetStatus() == status::Ok || GetStatus() == status::EndOfData;
+  const bool refused = read && DriveRefusedBlock(*medium, block, driveMessage) != 0;
   medium->EndTransfer();
   if (GetStatus() != status::Ok && GetStatus() != status::EndOfData) {
     const int rc = StatusError();
     CloseMedium(medium);
     return rc;
+  }
+  if (refused) {
+    CloseMedium(medium);
+    return Failure("the drive answers " + driveMessage);
   }
   SetStatus(status::Ok);
   CloseMedium(medium);

@@ -136,17 +136,17 @@ std::uint8_t DiskImage::ErrorByte(int index) {
   return job::Ok;
 }
 
-void DiskImage::SetErrorByte(int index, std::uint8_t code) {
+bool DiskImage::SetErrorByte(int index, std::uint8_t code) {
   if (!errorBytes_) {
-    if (code == job::Ok) return;
+    if (code == job::Ok) return true;
     // The first block that does not read cleanly: the file gains its table, all good.
     const std::string ones(static_cast<std::size_t>(blocks_), '\x01');
     if (file_.Seek(static_cast<std::int64_t>(blocks_) * 256) != 0 || file_.Write(ones.data(), ones.size()) != 0) {
-      return;
+      return false;
     }
     errorBytes_ = true;
   }
-  if (file_.Seek(static_cast<std::int64_t>(blocks_) * 256 + index) == 0) file_.Write(&code, 1);
+  return file_.Seek(static_cast<std::int64_t>(blocks_) * 256 + index) == 0 && file_.Write(&code, 1) == 0;
 }
 
 void DiskImage::Render(int track) {
@@ -210,38 +210,45 @@ std::uint8_t DiskImage::Write(int track, int sector, const Block& data) {
         file_.Write(data.data(), data.size()) != 0) {
       return job::NoSync;
     }
-    if (code != job::Ok) SetErrorByte(index, job::Ok);
+    if (code != job::Ok && !SetErrorByte(index, job::Ok)) return job::NoSync;
     return job::Ok;
   }
   disk::Track& t = *TrackOf(track);
+  disk::Track before = t;
   disk::Access a = disk::WriteSector(t, track, sector, id_, 0, data.data());
   if (a.code != job::Ok) return a.code;
   Block back{};
   a = disk::ReadSector(t, track, sector, id_, 0, back.data());
-  Store(track, sector, a, back);
-  if (g64_) StoreG64Track(2 * (track - 1));
+  const bool stored = g64_ ? StoreG64Track(2 * (track - 1)) : Store(track, sector, a, back);
+  if (!stored) {
+    // The file did not take it: the track goes back to what the file holds, and the
+    // write failed.
+    t = std::move(before);
+    return job::NoSync;
+  }
   return a.code == job::Ok && back == data ? job::Ok : std::uint8_t{7};
 }
 
 // The block as the surface now gives it reaches the file of blocks.
-void DiskImage::Store(int track, int sector, const disk::Access& a, const Block& data) {
-  if (g64_) return;
+bool DiskImage::Store(int track, int sector, const disk::Access& a, const Block& data) {
+  if (g64_) return true;
   const int index = Index(track, sector);
-  if (a.hasData && file_.Seek(static_cast<std::int64_t>(index) * 256) == 0) {
-    file_.Write(data.data(), data.size());
+  if (a.hasData && (file_.Seek(static_cast<std::int64_t>(index) * 256) != 0 ||
+                    file_.Write(data.data(), data.size()) != 0)) {
+    return false;
   }
-  SetErrorByte(index, a.code);
+  return SetErrorByte(index, a.code);
 }
 
-void DiskImage::StoreG64Track(int halfTrack) {
+bool DiskImage::StoreG64Track(int halfTrack) {
   const std::size_t offset = g64Slots_[static_cast<std::size_t>(halfTrack)];
   const std::string& bytes = sides_[0].HalfTrack(halfTrack).Bytes();
-  if (offset == 0 || bytes.size() > g64SlotSize_) return;  // no slot for it: stays in memory
+  if (offset == 0 || bytes.size() > g64SlotSize_) return true;  // no slot for it: stays in memory
   std::string record(2, '\0');
   record[0] = static_cast<char>(bytes.size() & 0xFF);
   record[1] = static_cast<char>(bytes.size() >> 8);
   record += bytes;
-  if (file_.Seek(static_cast<std::int64_t>(offset)) == 0) file_.Write(record.data(), record.size());
+  return file_.Seek(static_cast<std::int64_t>(offset)) == 0 && file_.Write(record.data(), record.size()) == 0;
 }
 
 void DiskImage::HalfTrackWritten(int halfTrack) {
@@ -261,8 +268,9 @@ void DiskImage::HalfTrackWritten(int halfTrack) {
   }
 }
 
-void DiskImage::Format(const std::string& id, int tracks) {
-  if (writeProtected_) return;
+bool DiskImage::Format(const std::string& id, int tracks) {
+  if (writeProtected_) return false;
+  bool stored = true;
   tracks = std::min(tracks, tracks_);
   if (IsGcr()) {
     id_ = {static_cast<std::uint8_t>(id.size() > 0 ? id[0] : 0xA0),
@@ -274,19 +282,21 @@ void DiskImage::Format(const std::string& id, int tracks) {
       side.At(SideTrack(layout_, t)) = disk::FormatTrack(
           SideTrack(layout_, t), t, id_, reinterpret_cast<const std::uint8_t*>(zeros.data()), nullptr);
       if (t < static_cast<int>(rendered_.size())) rendered_[static_cast<std::size_t>(t)] = true;
-      if (g64_) StoreG64Track(2 * (t - 1));
+      if (g64_) stored = StoreG64Track(2 * (t - 1)) && stored;
     }
   }
-  if (g64_) return;
+  if (g64_) return stored;
   const int blocks = Index(tracks, 0) + (IsGcr() ? ZoneSectors(SideTrack(layout_, tracks)) : 40);
   const std::string zeros(256, '\0');
-  for (int b = 0; b < blocks; ++b) {
-    if (file_.Seek(static_cast<std::int64_t>(b) * 256) == 0) file_.Write(zeros.data(), zeros.size());
+  for (int b = 0; b < blocks && stored; ++b) {
+    stored = file_.Seek(static_cast<std::int64_t>(b) * 256) == 0 && file_.Write(zeros.data(), zeros.size()) == 0;
   }
-  if (errorBytes_) {
+  if (errorBytes_ && stored) {
     const std::string ones(static_cast<std::size_t>(blocks), '\x01');
-    if (file_.Seek(static_cast<std::int64_t>(blocks_) * 256) == 0) file_.Write(ones.data(), ones.size());
+    stored = file_.Seek(static_cast<std::int64_t>(blocks_) * 256) == 0 && file_.Write(ones.data(), ones.size()) == 0;
   }
+  if (!stored) rendered_.assign(rendered_.size(), false);  // the tracks follow the file again
+  return stored;
 }
 
 }  // namespace sim::dos

@@ -30,6 +30,7 @@ namespace job {
 constexpr std::uint8_t Ok = 1;
 constexpr std::uint8_t HeaderNotFound = 2;
 constexpr std::uint8_t NoSync = 3;
+constexpr std::uint8_t FormatError = 6;
 constexpr std::uint8_t WriteProtect = 8;
 constexpr std::uint8_t NotReady = 15;
 }  // namespace job
@@ -52,8 +53,8 @@ class DiskImage {
   std::uint8_t Read(int track, int sector, Block& data);
   std::uint8_t Write(int track, int sector, const Block& data);
   // A full format of tracks 1..`tracks`: recorded anew, empty, with the ID `id`; every
-  // block reads cleanly again.
-  void Format(const std::string& id, int tracks);
+  // block reads cleanly again. False when the file did not take it all.
+  bool Format(const std::string& id, int tracks);
 
   // The recorded track of logical track `track` (36..70: the second side of a D71), or
   // nullptr on a D81 or past the tracks the disk has.
@@ -70,11 +71,12 @@ class DiskImage {
   bool OpenG64(const std::string& path, std::string& why);
   int Index(int track, int sector) const;
   std::uint8_t ErrorByte(int index);
-  void SetErrorByte(int index, std::uint8_t code);
+  // These three return false when the file did not take what they wrote.
+  bool SetErrorByte(int index, std::uint8_t code);
   bool IsGcr() const { return layout_ != Layout::D81; }
   void Render(int track);
-  void Store(int track, int sector, const disk::Access& a, const Block& data);
-  void StoreG64Track(int halfTrack);
+  bool Store(int track, int sector, const disk::Access& a, const Block& data);
+  bool StoreG64Track(int halfTrack);
 
   platform::HostFile file_;
   Layout layout_ = Layout::D64;

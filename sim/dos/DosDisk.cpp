@@ -90,7 +90,10 @@ Ticks Dos::New(const std::string& c) {
   if (full) {
     mechanics_.Bump();
     for (int t = 1; t <= layout.tracks; ++t) work += mechanics_.FormatTrack(t, now_ + work);
-    disk_->Format(id, layout.tracks);
+    if (!disk_->Format(id, layout.tracks)) {
+      SetJobError(job::FormatError, layout.header.track, 0);
+      return work;
+    }
   } else {
     // A quick format keeps the ID of the disk as it is.
     if (!EnsureBam(work)) return work;

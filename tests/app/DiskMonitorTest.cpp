@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::make_tuple("36", "0", "This track does not exist."),
                       std::make_tuple("18", "21", "This sector does not exist.")));
 
-TEST_F(DiskMonitorTest, TheDriveOpensAtItsDirectoryAndAllowsTrack40) {
+// The monitor asks a drive for tracks up to 40; a stock drive with a 35-track disk refuses
+// track 40 itself, and its answer is shown instead of a block.
+TEST_F(DiskMonitorTest, TheDriveOpensAtItsDirectoryAndAnswersForTrack40) {
   SimBus bus;
   ASSERT_NE(bus.Init(false), 0);
   Start();
@@ -111,6 +113,8 @@ TEST_F(DiskMonitorTest, TheDriveOpensAtItsDirectoryAndAllowsTrack40) {
   EXPECT_EQ(m->Sector(), 1);
   Show(m, "40", "0");
   EXPECT_EQ(screen->Find("This track does not exist.").X, -1) << screen->Dump();
+  EXPECT_NE(screen->Find("66,ILLEGAL TRACK OR SECTOR,40,00").X, -1) << screen->Dump();
+  EXPECT_EQ(m->Track(), 18);  // the directory stays
 }
 
 TEST_F(DiskMonitorTest, FastMethodsWithASecondDriveShowErrorAndDoNotOpen) {

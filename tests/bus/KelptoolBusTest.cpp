@@ -92,6 +92,12 @@ TEST(KelptoolBus, BlockPrintsTheMonitorsDump) {
   r = RunCommand(Env(dir) + Kelptool() + " block drive:8 12h 0");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("00: 12 01 41 00"), std::string::npos) << r.output;
+  // The monitor lets a drive's disk be looked at up to track 40; on a 35-track disk the
+  // drive's DOS refuses track 36, and that answer is what the user gets, not a block.
+  r = RunCommand(Env(dir) + Kelptool() + " block drive:8 36 0");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("66,ILLEGAL TRACK OR SECTOR,36,00"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("00: "), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "model/MemFile.h"
 #include "platform/HostFile.h"
 #include "platform/WriteFaults.h"
+#include "sim/dos/Dos.h"
 #include "support/CvtFiles.h"
 #include "support/Images.h"
 #include "support/TempDir.h"
@@ -140,6 +141,20 @@ const Writer kWriters[] = {
      [](const TempDir& dir) -> std::optional<bool> {
        TBlockList blocks = BuildEmptyImage("NEW", "NW", 0);
        return WriteImage(dir.Path("disk.d64"), blocks.get(), true);
+     }},
+    {"drive image made on first start", Change::Whole, [](const TempDir&) {},
+     [](const TempDir& dir) -> std::optional<bool> {
+       return sim::dos::CreateFormattedImage(dir.Path("drive8.d64"), sim::dos::Layout::D64,
+                                             "DRIVE", "08");
+     }},
+    {"block written by a simulated drive", Change::InPlace, DiskWithFiles,
+     [](const TempDir& dir) -> std::optional<bool> {
+       sim::dos::DiskImage disk;
+       if (!disk.Open(dir.Path("disk.d64"))) return false;
+       sim::dos::Block block{};
+       block.fill(0x5A);
+       const bool written = disk.Write(1, 0, block) == sim::dos::job::Ok;
+       return disk.Close() && written;
      }},
     {"tape archive made over an old one", Change::Whole, TapeWithFiles,
      [](const TempDir& dir) -> std::optional<bool> { return CreateT64(dir.Path("tape.t64")); }},
