@@ -42,6 +42,12 @@ bool RenameTape(const std::string& path, const std::string& newName);
 // New entry type and C64 type byte for the slot entry.DirIndex.
 bool SetT64FileType(const TDirEntry& entry, const std::string& path, std::uint16_t newType);
 
+// Writes the directory in the order of `entries` (slots of this archive by DirIndex, and new
+// separators), the unused slots after them; the data stays where it is. 108 when an entry is
+// no longer in the archive, 102 when the list does not fit the directory; nothing is written
+// then.
+bool WriteT64Order(const TDirCollection& entries, const std::string& path);
+
 // Corrects end addresses from the data lengths, moves the used slots together and fixes the
 // used-slot count. False on an I/O failure (status set for open failures only).
 bool CheckT64(const std::string& path);

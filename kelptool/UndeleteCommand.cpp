@@ -1,9 +1,15 @@
-// kelptool undelete: lists the scratched files of a disk or brings them back, as the undelete
-// window does.
+// kelptool undelete and sort: the scratched files of a disk listed or brought back, as the
+// undelete window does, and a directory sorted as the directory editor sorts it.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
+#include "cbmfs/Directory.h"
+#include "cbmfs/DirectoryOrder.h"
 #include "cbmfs/Undelete.h"
+#include "formats/T64Archive.h"
+#include "model/DirOrder.h"
 #include "kelptool/DriveSession.h"
 #include "kelptool/Listing.h"
 #include "kelptool/MediumTools.h"
@@ -88,6 +94,42 @@ int CmdUndelete(const ToolArgs& args) {
   return refused > 0 ? 1 : 0;
 }
 
+int CmdSort(const ToolArgs& args) {
+  const ParsedArgs p = ParseArgs(args, WithDriveValues({"--by"}), WithDriveFlags({"--descending"}));
+  if (!p.bad.empty()) return UsageError(p.bad);
+  if (p.plain.size() != 1) return UsageError("sort takes a medium");
+  static const std::pair<const char*, DirSortKey> kKeys[] = {
+      {"name", DirSortKey::Name}, {"type", DirSortKey::Type}, {"blocks", DirSortKey::Blocks}};
+  const std::string by = p.Value("--by", "name");
+  const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                [&](const auto& k) { return by == k.first; });
+  if (key == std::end(kKeys)) return UsageError("--by takes name, type or blocks");
+  const bool descending = p.Has("--descending");
+  SetStatus(status::Ok);
+  const MediumRef medium = ParseMedium(p.plain[0]);
+  if (medium.kind == MediumKind::Tape) {
+    auto dir = ReadT64Directory(medium.path);
+    if (!dir) return GetStatus() != status::Ok ? StatusError() : Failure("cannot open " + medium.path);
+    SortDirectory(dir->Entries, key->second, descending);
+    return WriteT64Order(dir->Entries, medium.path) ? 0 : StatusError();
+  }
+  DiskTarget disk;
+  if (int rc = disk.Open(p.plain[0], p); rc >= 0) return rc;
+  auto dir = ReadDirectory(disk.medium);
+  if (GetStatus() == status::EndOfData) SetStatus(status::Ok);
+  if (!dir || GetStatus() != status::Ok) {
+    SetStatusIfClear(status::CannotOpenMedium);
+    const int rc = StatusError();
+    disk.Finish();
+    return rc;
+  }
+  SortDirectory(dir->Entries, key->second, descending);
+  WriteDirectoryOrder(disk.medium, dir->Entries);
+  const int rc = GetStatus() != status::Ok ? StatusError() : 0;
+  disk.Finish();
+  return rc;
+}
+
 }  // namespace
 
 std::vector<ToolCommand> DirectoryCommands() {
@@ -99,5 +141,10 @@ std::vector<ToolCommand> DirectoryCommands() {
                    "    a file whose chain holds another number of blocks than its entry says\n"
                    "    is restored only with --yes. A pattern matching several needs --all.",
        CmdUndelete},
+      {"sort", "sort IMAGE|TAPE.t64|drive:UNIT [--by name|type|blocks] [--descending]\n"
+               "    Rewrite the directory in the order of the names (default), the type names\n"
+               "    or the sizes, as the directory editor sorts. The files stay where they are;\n"
+               "    each entry keeps its bytes.",
+       CmdSort},
   };
 }

@@ -75,3 +75,8 @@ std::unique_ptr<TDirEntry> TDirCollection::Remove(std::size_t index) {
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   return entry;
 }
+
+void TDirCollection::InsertAt(std::size_t index, std::unique_ptr<TDirEntry> entry) {
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size())),
+                std::move(entry));
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Built with named fields; whatever is not named stays zero:
@@ -49,6 +50,9 @@ class TDirCollection {
   // Places the entry by the sort mode; equal keys go after those already present.
   void Insert(std::unique_ptr<TDirEntry> entry);
   std::unique_ptr<TDirEntry> Remove(std::size_t index);
+  // Puts an entry at a position regardless of the sort mode (index up to Count()).
+  void InsertAt(std::size_t index, std::unique_ptr<TDirEntry> entry);
+  void Swap(std::size_t a, std::size_t b) { std::swap(items_.at(a), items_.at(b)); }
   void Clear() { items_.clear(); }
 
   std::size_t Count() const { return items_.size(); }

@@ -38,6 +38,9 @@ enum : std::uint16_t {
   cmTapeDeleteFile = 173, cmTapeDelete = 174, cmTapeRenameTape = 175, cmTapeRename = 176,
   cmTapeEditDirectory = 183, cmTapeFileType = 184, cmTapeValidate = 185,
   cmMemDelete = 196, cmMemRename = 197, cmMemFileType = 199,
+  // The file list catalogue: a panel's files, or its medium, added to it.
+  cmPcAddToList = 107, cmDriveAddToList = 128, cmDriveAddMedium = 129, cmImageAddToList = 151,
+  cmImageAddMedium = 152, cmTapeAddToList = 179, cmTapeAddMedium = 180,
   // Viewing the file under the cursor of a panel.
   cmPcView = 105, cmDriveView = 126, cmImageView = 149, cmTapeView = 177, cmMemView = 198,
   // Whole disks from the drive and image panels.

@@ -60,6 +60,7 @@ TMainApp::TMainApp(std::unique_ptr<tv::TBackend> backend, TConfig& config,
   RegisterViewCommands();
   RegisterFileCommands();
   RegisterDiskCommands();
+  RegisterDirectoryCommands();
   InitViews();
   ApplyScreenMode();
   // A port or cable chosen in the configuration dialog is selected on the bus at once.

@@ -93,6 +93,7 @@ class TMainApp : public tv::TApplication {
   void RegisterViewCommands();
   void RegisterFileCommands();
   void RegisterDiskCommands();
+  void RegisterDirectoryCommands();
   // Opens the panel of `kind` unless it is open.
   void OpenPanel(MediumKind kind);
   void AskLanguageIfNeeded();
