@@ -21,28 +21,26 @@ MediumRef WindowMedium(MediumKind kind, std::uint8_t unit, std::uint16_t mode,
   return medium;
 }
 
+// A window over the panel's medium; none (and a status) when the medium cannot be read.
+template <class Window>
+PanelWindowMaker MakerOf() {
+  return [](MediumKind kind, std::uint8_t unit, std::uint16_t mode,
+            const std::string& path) -> std::unique_ptr<tv::TWindow> {
+    auto window = std::make_unique<Window>(WindowMedium(kind, unit, mode, path));
+    if (window->List == nullptr) {
+      SetStatusIfClear(status::CannotOpenMedium);
+      return nullptr;
+    }
+    return window;
+  };
+}
+
 }  // namespace
 
 void TMainApp::RegisterDirectoryCommands() {
   // Installed before any panel opens, so the panels enable the commands.
-  InstallUndeleteWindow([](MediumKind kind, std::uint8_t unit, std::uint16_t mode,
-                           const std::string& path) -> std::unique_ptr<tv::TWindow> {
-    auto window = std::make_unique<ui::TUndeleteDialog>(WindowMedium(kind, unit, mode, path));
-    if (window->List == nullptr) {
-      SetStatusIfClear(status::CannotOpenMedium);
-      return nullptr;
-    }
-    return window;
-  });
-  InstallDirectoryEditor([](MediumKind kind, std::uint8_t unit, std::uint16_t mode,
-                            const std::string& path) -> std::unique_ptr<tv::TWindow> {
-    auto window = std::make_unique<ui::TDirEditDialog>(WindowMedium(kind, unit, mode, path));
-    if (window->List == nullptr) {
-      SetStatusIfClear(status::CannotOpenMedium);
-      return nullptr;
-    }
-    return window;
-  });
+  InstallUndeleteWindow(MakerOf<ui::TUndeleteDialog>());
+  InstallDirectoryEditor(MakerOf<ui::TDirEditDialog>());
 
   using enum MediumKind;
   RegisterCommand(cmBrowsePcDir, [] { catalogue::BrowsePcDir(); });
