@@ -1,84 +1,67 @@
-// The processor board of a 1541 (also serving the 1570 and the 1571 in 1541 mode): a 6502 at
-// 1 MHz, 2 KB of RAM with its mirrors, VIA1 at $1800 on the serial bus (with the ATN
-// acknowledge gate), VIA2 at $1C00 on the disk (stepper, motor, LED, density, write protect,
-// SYNC, the data port with byte ready on CA1 and on the processor's SO pin, write mode on
-// CB2), and our small ROM (sim/rom/Rom1541.asm).
+// The processor board of a 1541 (also serving the 1570 and the 1571): a 6502 at 1 MHz, 2 KB
+// of RAM with its mirrors, VIA1 at $1800 on the serial bus (with the ATN acknowledge gate),
+// VIA2 at $1C00 on the disk (stepper, motor, LED, density, write protect, SYNC, the data port
+// with byte ready on CA1 and on the processor's SO pin, write mode on CB2), and our small ROM
+// (sim/rom/Rom1541.asm).
+//
+// A 1571 adds VIA1's port A: PA0 the track-1 sensor (0 while the head is on track 1), PA2
+// the side (1 = the second side), PA5 the clock (1 = 2 MHz, as in its own mode) and PA7
+// byte ready (0 from the latch of a byte until the processor reads VIA2's data port). In its
+// own mode the DOS leaves it at 2 MHz, and the job controller finds tracks 36..70 on the
+// second side.
 //
 // The board runs only while code the DOS started (M-E, B-E, U3..U8) is running; the DOS
-// itself is C++ (sim/dos/). Every chip runs in lock step with the virtual clock: RunTo(t)
-// brings the processor, both VIAs and the turning disk to the drive cycle of tick t, exactly
-// (drive cycles are counted from time 0, so no conversion drifts). The job queue the ROM's
-// timer interrupt serves is run by a controller in C++ (Board1541Jobs.cpp) at the ROM's trap.
+// itself is C++ (sim/dos/). The job queue the ROM's timer interrupt serves is run by a
+// controller in C++ (Board1541Jobs.cpp) at the ROM's trap.
 //
-// Not modelled: the 1571's 2 MHz mode, side select and its own chips; the density bits
+// Not modelled: the 1571's fast serial port (its CIA) and MFM controller; the density bits
 // changing the bit rate (a track is read at the rate it was recorded at).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "sim/Clock.h"
-#include "sim/M6502.h"
-#include "sim/SerialBus.h"
+#include "sim/DriveBoard.h"
 #include "sim/Via6522.h"
 #include "sim/disk/Track.h"
 #include "sim/dos/DiskImage.h"
-#include "sim/dos/DriveMemory.h"
 #include "sim/dos/Mechanics.h"
 
 namespace sim {
 
-class Board1541 : public M6502Bus, public dos::IoSpace {
+class Board1541 : public DriveBoard {
  public:
-  enum class Stop { Running, Returned, Jammed };
-
+  // `model1571`: VIA1's port A, the two sides and the 2 MHz clock of a 1571; `nativeMode`
+  // tells whether the DOS is in the 1571's own mode when it starts code.
   Board1541(dos::DriveMemory& memory, dos::DiskImage& disk, dos::Mechanics& mechanics,
-            std::uint8_t unit);
-  ~Board1541() override;
+            std::uint8_t unit, bool model1571 = false);
 
-  // The ROM's reset: the chips set up as the DOS leaves them.
-  void PowerOn(Ticks at);
-  // Starts the processor at `address` as the DOS's main loop calls code: its RTS returns to
-  // the DOS. `bus` are the lines now; the DOS's own pulls are handed over to VIA1.
-  void Start(std::uint16_t address, Ticks at, const Lines& bus, bool clk, bool data, bool atna);
-  void RunTo(Ticks at);
-  void Halt() { stop_ = Stop::Returned; }
-  Stop State() const { return stop_; }
-  bool Running() const { return stop_ == Stop::Running; }
+  void SetNativeMode(bool on) override { nativeMode_ = on; }
 
-  // The serial bus as VIA1 sees it, from now on.
-  void SetBus(const Lines& lines);
-  // What the board pulls: CLK and DATA from VIA1 port B, DATA also through the ATN gate.
-  Lines Pulls(bool atnAsserted) const;
-  // Told whenever VIA1's bus outputs may have changed, with the tick of the change.
-  void OnPullsChanged(std::function<void(Ticks)> f) { pullsChanged_ = std::move(f); }
+  void SetBus(const Lines& lines) override;
+  Lines Pulls(bool atnAsserted) const override;
 
-  // For tests and the debugger.
-  M6502& Cpu() { return cpu_; }
-  std::uint64_t Cycle() const { return offset_ + cpu_.Cycles(); }
-
-  // Drive cycles (1 MHz) and ticks: cycle c runs from TickOf(c).
-  static std::uint64_t CycleAt(Ticks t);
-  static Ticks TickOf(std::uint64_t cycle);
-
-  // dos::IoSpace: M-R and M-W of the chips' registers.
-  std::uint8_t IoRead(std::uint16_t address) override;
-  void IoWrite(std::uint16_t address, std::uint8_t value) override;
+  int Side() const { return side_; }
 
  private:
   // M6502Bus: I/O and unmapped space.
   std::uint8_t Read(std::uint16_t address) override;
   void Write(std::uint16_t address, std::uint8_t value) override;
 
-  void CatchUp(std::uint64_t cycle);
-  void SyncVias(std::uint64_t cycle);
+  void CatchUp(std::uint64_t unit) override;
+  void EventDue(std::uint64_t unit) override;
+  void ResetChips() override;
+  void Started(Ticks at, bool clk, bool data, bool atna) override;
+  void Stopped() override { FlushWrites(); }
+
+  void SyncVias(std::uint64_t unit);
   void UpdateIrq();
-  void ScheduleVias();
-  bool HandleTrap();
+  void Schedule();
+  void PortAChanged();
+  void SetPortAInputs();
 
   // The disk (Board1541Disk.cpp).
-  void SyncDisk();  // head, motor and speed changed: where the bit stream is now
-  void AdvanceDisk(std::uint64_t cycle);
+  void SyncDisk();  // head, side, motor and speed changed: where the bit stream is now
+  void AdvanceDisk(std::uint64_t unit);
   void DiskBit();
   void ByteReady();
   void SetDiskInputs();
@@ -86,37 +69,35 @@ class Board1541 : public M6502Bus, public dos::IoSpace {
   void FlushWrites();
 
   // The job controller (Board1541Jobs.cpp).
-  void ControllerTick();
+  void ControllerTick() override;
   void ContinueJobs();
-  void JobExit();
+  void JobExit() override;
   bool DiskJob(int slot, std::uint8_t code);
-  void Stall(std::uint64_t cycles);
   void StepToward(int halfTrack);
+  void SelectSide(int side);
 
-  dos::DriveMemory& memory_;
   dos::DiskImage& disk_;
   dos::Mechanics& mechanics_;
-  std::uint8_t unit_;
-  M6502 cpu_;
+  const bool model1571_;
+  bool nativeMode_ = false;
   Via6522 via1_, via2_;
-  std::uint64_t offset_ = 0;  // drive cycle = offset_ + cpu_.Cycles()
-  std::uint64_t viaCycle_ = 0, nextViaEvent_ = 0;
-  Stop stop_ = Stop::Returned;
-  std::function<void(Ticks)> pullsChanged_;
+  std::uint64_t viaUnit_ = 0, nextViaEvent_ = 0;
   Lines bus_;
 
   // Disk state.
   disk::Track* track_ = nullptr;
   int halfTrack_ = 34;
+  int side_ = 0;
   bool motor_ = false;
   std::uint8_t phase_ = 0;
   std::uint64_t bit_ = 0;        // bits of the stream that have passed
-  std::uint64_t bitCycle_ = ~std::uint64_t{0};  // the cycle the next bit passes (none: not turning)
+  std::uint64_t bitUnit_ = ~std::uint64_t{0};  // the unit the next bit passes (none: not turning)
   std::uint64_t bitQ_ = 0, bitNum_ = 0, bitDen_ = 1, bitStep_ = 0;  // exact spacing of the bits
   int ones_ = 0, bitCount_ = 0;
   bool sync_ = false;
+  bool byteReadyLine_ = false;  // the 1571's PA7, low (true here) until the data port is read
   std::uint8_t shift_ = 0, latch_ = 0, writeShift_ = 0;
-  bool dirty_[84] = {};
+  bool dirty_[2][84] = {};
 
   // Job controller state.
   int tick_ = 0, spinUntil_ = 0, lastJobTick_ = 0;

@@ -11,20 +11,21 @@ namespace sim {
 
 namespace {
 constexpr std::uint64_t kNoBit = ~std::uint64_t{0};  // the disk does not turn
-// 60 s / turn * 1e6 cycles / s * 1000 (milli-rpm): bit k passes at cycle
+// 60 s / turn * units / s * 1000 (milli-rpm): bit k passes at unit
 // ceil(k * kPerTurn / (bits * milliRpm)).
-constexpr std::uint64_t kPerTurn = 60ull * 1000000ull * 1000ull;
+constexpr std::uint64_t kPerTurn = 60ull * DriveBoard::kUnitsPerSecond * 1000ull;
 }  // namespace
 
 void Board1541::SyncDisk() {
-  track_ = disk_.HalfTrackOf(halfTrack_);
+  track_ = disk_.HalfTrackOf(side_, halfTrack_);
   if (!motor_ || track_ == nullptr || track_->Empty()) {
-    bitCycle_ = kNoBit;
+    bitUnit_ = kNoBit;
     sync_ = false;
     SetDiskInputs();
+    Schedule();
     return;
   }
-  const std::uint64_t now = Cycle();
+  const std::uint64_t now = Units();
   bitDen_ = track_->Bits() * static_cast<std::uint64_t>(mechanics_.MilliRpm());
   bitStep_ = kPerTurn;
   // The bit under the head now, and when the next one comes.
@@ -32,13 +33,14 @@ void Board1541::SyncDisk() {
   const disk::Wide next = disk::Wide{bit_ + 1} * kPerTurn;
   bitQ_ = static_cast<std::uint64_t>(next / bitDen_);
   bitNum_ = static_cast<std::uint64_t>(next % bitDen_);
-  bitCycle_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
+  bitUnit_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
   ones_ = 0;
   bitCount_ = 0;
+  Schedule();
 }
 
-void Board1541::AdvanceDisk(std::uint64_t cycle) {
-  while (bitCycle_ <= cycle) {
+void Board1541::AdvanceDisk(std::uint64_t unit) {
+  while (bitUnit_ <= unit) {
     ++bit_;
     DiskBit();
     // Exactly: the next bit at ceil((bit_ + 1) * kPerTurn / bitDen_), kept as quotient and
@@ -46,7 +48,7 @@ void Board1541::AdvanceDisk(std::uint64_t cycle) {
     bitNum_ += bitStep_;
     bitQ_ += bitNum_ / bitDen_;
     bitNum_ %= bitDen_;
-    bitCycle_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
+    bitUnit_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
   }
 }
 
@@ -61,7 +63,7 @@ void Board1541::DiskBit() {
       }
       track_->PutBit(pos, (writeShift_ & 0x80) != 0);
       writeShift_ = static_cast<std::uint8_t>(writeShift_ << 1);
-      dirty_[halfTrack_] = true;
+      dirty_[side_][halfTrack_] = true;
     }
     bitCount_ = (bitCount_ + 1) & 7;
     ones_ = 0;
@@ -94,8 +96,12 @@ void Board1541::DiskBit() {
 }
 
 void Board1541::ByteReady() {
-  SyncVias(Cycle());
+  SyncVias(Units());
   via2_.SetPortAInput(latch_);
+  if (model1571_) {
+    byteReadyLine_ = true;
+    SetPortAInputs();
+  }
   via2_.SetCa1(false);
   via2_.SetCa1(true);
   if (via2_.Ca2Output()) {
@@ -123,8 +129,11 @@ void Board1541::PortBChanged() {
     }
   }
   phase_ = phase;
-  const Ticks now = TickOf(Cycle());
-  if (moved) mechanics_.SetHalfTrack(halfTrack_);
+  const Ticks now = TickOf(Units());
+  if (moved) {
+    mechanics_.SetHalfTrack(halfTrack_);
+    SetPortAInputs();  // the track-1 sensor
+  }
   if (motor != motor_) mechanics_.SetMotor(motor, now);
   if (moved || motor != motor_) {
     motor_ = motor;
@@ -136,17 +145,29 @@ void Board1541::PortBChanged() {
 
 // Port B's inputs: write protect (0 = protected) on PB4, SYNC (0 = sync) on PB7.
 void Board1541::SetDiskInputs() {
-  SyncVias(Cycle());
+  SyncVias(Units());
   via2_.SetPortBInput(static_cast<std::uint8_t>((disk_.WriteProtected() ? 0 : 0x10) |
-                                                (sync_ && bitCycle_ != kNoBit ? 0 : 0x80) | 0x6F));
+                                                (sync_ && bitUnit_ != kNoBit ? 0 : 0x80) | 0x6F));
 }
 
 void Board1541::FlushWrites() {
-  for (int h = 0; h < 84; ++h) {
-    if (!dirty_[h]) continue;
-    dirty_[h] = false;
-    disk_.HalfTrackWritten(h);
+  for (int side = 0; side < 2; ++side) {
+    for (int h = 0; h < 84; ++h) {
+      if (!dirty_[side][h]) continue;
+      dirty_[side][h] = false;
+      disk_.HalfTrackWritten(side, h);
+    }
   }
+}
+
+// The 1571's head for the other side: the same track, a different bit stream.
+void Board1541::SelectSide(int side) {
+  if (side == side_) return;
+  AdvanceDisk(Units());
+  FlushWrites();
+  side_ = side;
+  mechanics_.SetSide(side);
+  SyncDisk();
 }
 
 }  // namespace sim

@@ -7,7 +7,8 @@
 // 1. Jump ($D0) starts the code in the job's buffer at once, execute ($E0) once the motor
 // runs and the head is on the job's track; that code ends with LDA #result / JMP $F969.
 // Results are the controller's codes (1 = ok, 2..11 errors, $0F for a drive number other
-// than 0). The motor goes off 255 ticks after the last job.
+// than 0). The motor goes off 255 ticks after the last job. A 1571 in its own mode finds
+// tracks 36..70 on the second side (the headers there carry 36..70).
 #include <algorithm>
 #include <array>
 
@@ -90,12 +91,20 @@ bool Board1541::DiskJob(int slot, std::uint8_t code) {
   }
   const int track = ram[6 + 2 * slot];
   const int sector = ram[7 + 2 * slot];
-  if (track < 1 || track > 42) {
+  const bool secondSide = model1571_ && nativeMode_ && track > 35;
+  const int cylinder = secondSide ? track - 35 : track;
+  if (track < 1 || cylinder > 42) {
     ram[slot] = disk::job::HeaderNotFound;
     return false;
   }
-  if (halfTrack_ != 2 * (track - 1)) {
-    StepToward(2 * (track - 1));
+  if (model1571_ && nativeMode_) {
+    // The controller sets the side on VIA1's PA2, as the code it runs would see it.
+    const auto side = static_cast<std::uint8_t>(secondSide ? 0x04 : 0);
+    via1_.Write(1, static_cast<std::uint8_t>((via1_.PortAOutput() & ~0x04) | side));
+    PortAChanged();
+  }
+  if (halfTrack_ != 2 * (cylinder - 1)) {
+    StepToward(2 * (cylinder - 1));
     return false;
   }
   ram[kHeadTrack] = static_cast<std::uint8_t>(track);
@@ -128,7 +137,7 @@ bool Board1541::DiskJob(int slot, std::uint8_t code) {
         return false;
       }
       a = disk::WriteSector(*track_, track, sector, id, from, buffer);
-      if (a.code == disk::job::Ok) dirty_[halfTrack_] = true;
+      if (a.code == disk::job::Ok) dirty_[side_][halfTrack_] = true;
       break;
     case 0xA0:
       a = disk::ReadSector(*track_, track, sector, id, from, data.data());
@@ -143,16 +152,10 @@ bool Board1541::DiskJob(int slot, std::uint8_t code) {
   }
   // The controller is busy while the block passes the head.
   const std::uint64_t until = static_cast<std::uint64_t>(
-      disk::Wide{bit_ + a.bitsUsed} * 60000000000ull / bitDen_);
-  if (until > Cycle()) Stall(until - Cycle());
+      disk::Wide{bit_ + a.bitsUsed} * (60ull * kUnitsPerSecond * 1000ull) / bitDen_);
+  if (until > Units()) Stall(until - Units());
   ram[slot] = a.code;
   return false;
-}
-
-void Board1541::Stall(std::uint64_t cycles) {
-  cpu_.Stall(cycles);
-  AdvanceDisk(Cycle());
-  SyncVias(Cycle());
 }
 
 void Board1541::StepToward(int halfTrack) {

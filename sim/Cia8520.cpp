@@ -1,6 +1,9 @@
 // The 8520 CIA: registers, timers, event counter, shift register and interrupt control.
 #include "sim/Cia8520.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace sim {
 
 namespace {
@@ -38,6 +41,14 @@ void Cia8520::Reset() {
   sdr_ = shift_ = bitsLeft_ = shiftedIn_ = bitsIn_ = 0;
   sdrPending_ = false;
   spOut_ = cntOut_ = true;
+}
+
+std::uint32_t Cia8520::CyclesToTimerEvent() const {
+  std::uint32_t best = UINT32_MAX;
+  if (a_.Running() && (a_.control & 0x20) == 0) best = a_.CyclesToUnderflow();
+  // Timer B counting A's underflows comes no sooner than A does.
+  if (b_.Running() && (b_.control & 0x60) == 0) best = std::min(best, b_.CyclesToUnderflow());
+  return best;
 }
 
 void Cia8520::Timer::WriteControl(std::uint8_t value) {

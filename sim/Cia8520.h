@@ -32,6 +32,9 @@ class Cia8520 {
   std::uint8_t Read(std::uint8_t reg);  // reg is taken modulo 16
   void Write(std::uint8_t reg, std::uint8_t value);
   void Tick(std::uint32_t cycles);
+  // No timer underflows within fewer cycles than this (UINT32_MAX: none runs), so a board
+  // may tick the chip in one step up to then.
+  std::uint32_t CyclesToTimerEvent() const;
 
   // Input pins (levels driven from outside).
   void SetPortAInput(std::uint8_t levels) { paIn_ = levels; }
@@ -44,6 +47,8 @@ class Cia8520 {
   // Output pins. Bits set up as inputs read as high (released).
   std::uint8_t PortAOutput() const { return static_cast<std::uint8_t>(pra_ | ~ddra_); }
   std::uint8_t PortBOutput() const { return static_cast<std::uint8_t>(prb_ | ~ddrb_); }
+  std::uint8_t DdrA() const { return ddra_; }
+  std::uint8_t DdrB() const { return ddrb_; }
   bool SpOutput() const { return spOut_; }
   bool CntOutput() const { return cntOut_; }
   bool Irq() const { return (icr_ & mask_) != 0; }
@@ -56,6 +61,7 @@ class Cia8520 {
     bool skip = false;  // the next count only loads or starts: the chip's pipeline delay
     bool Running() const { return control & 0x01; }
     bool OneShot() const { return control & 0x08; }
+    std::uint32_t CyclesToUnderflow() const { return (skip ? 1u : 0u) + (counter ? counter : 1u); }
     // Counts `events` clocks (phi2 cycles when `cycles`, else timer A underflows); returns
     // how many underflows happened.
     std::uint32_t Count(std::uint32_t events, bool cycles);

@@ -1,5 +1,7 @@
 #include "sim/VirtualDrive.h"
 
+#include "sim/Board1541.h"
+#include "sim/Board1581.h"
 #include "sim/DriveTiming.h"
 
 namespace sim {
@@ -10,8 +12,14 @@ VirtualDrive::VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, Ser
   dos_->SetTime(0);
   interruptible_ = false;
   wakeAt_ = dos_->PowerOn();
-  if (dos_->Info().model != dos::Model::D1581 && dos_->Disk().TrackOf(1) != nullptr) {
-    board_ = std::make_unique<Board1541>(dos_->Memory(), dos_->Disk(), dos_->Mechanism(), unit_);
+  const dos::Model model = dos_->Info().model;
+  if (model == dos::Model::D1581 && dos_->Disk().IsOpen()) {
+    board_ = std::make_unique<Board1581>(dos_->Memory(), dos_->Disk(), dos_->Mechanism(), unit_);
+  } else if (model != dos::Model::D1581 && dos_->Disk().TrackOf(1) != nullptr) {
+    board_ = std::make_unique<Board1541>(dos_->Memory(), dos_->Disk(), dos_->Mechanism(), unit_,
+                                         model == dos::Model::D1571);
+  }
+  if (board_) {
     board_->PowerOn(0);
     board_->OnPullsChanged([this](Ticks at) {
       now_ = at;
@@ -83,11 +91,12 @@ void VirtualDrive::CatchUpBoard(Ticks at) {
 
 Co<> VirtualDrive::RunCode(std::uint16_t address) {
   interruptible_ = false;
+  board_->SetNativeMode(dos_->Mode1571());
   board_->Start(address, now_, bus_.State(), softClk_, softData_, atna_);
   running_ = true;
   UpdatePulls();
   while (running_) co_await After(kRunSlice);
-  if (board_->State() == Board1541::Stop::Jammed) {
+  if (board_->State() == DriveBoard::Stop::Jammed) {
     // The processor stopped for good: the drive holds its lines as they were until reset.
     const Lines held = board_->Pulls(false);
     softClk_ = held.clk;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/Board1541.h"
+#include "sim/DriveBoard.h"
 #include "sim/Clock.h"
 #include "sim/Coroutine.h"
 #include "sim/DriveTiming.h"
@@ -42,8 +42,8 @@ class VirtualDrive {
   Ticks WakeAt() const { return wakeAt_; }
   // Runs the processor board, when code is running on it, up to `at`.
   void CatchUpBoard(Ticks at);
-  // The processor board (nullptr on a 1581, which runs no code).
-  Board1541* Board() { return board_.get(); }
+  // The processor board (nullptr when the drive has no disk it could run code over).
+  DriveBoard* Board() { return board_.get(); }
   bool RunningCode() const { return running_; }
   void Wake(Ticks at);
   void OnLines(const Lines& now, const Lines& before, Ticks at);
@@ -105,7 +105,7 @@ class VirtualDrive {
 
   std::uint8_t unit_;
   std::unique_ptr<dos::Dos> dos_;
-  std::unique_ptr<Board1541> board_;
+  std::unique_ptr<DriveBoard> board_;
   bool running_ = false;
   timing::BusTiming timing_;
   SerialBus& bus_;

@@ -172,10 +172,16 @@ disk::Track* DiskImage::TrackOf(int track) {
   return &sides_[static_cast<std::size_t>(SideOf(layout_, track))].At(SideTrack(layout_, track));
 }
 
-disk::Track* DiskImage::HalfTrackOf(int halfTrack) {
-  if (!IsGcr() || halfTrack < 0 || halfTrack >= disk::Surface::kHalfTracks) return nullptr;
-  if (halfTrack % 2 == 0 && halfTrack / 2 + 1 <= std::min(tracks_, 42)) Render(halfTrack / 2 + 1);
-  return &sides_[0].HalfTrack(halfTrack);
+disk::Track* DiskImage::HalfTrackOf(int side, int halfTrack) {
+  if (!IsGcr() || halfTrack < 0 || halfTrack >= disk::Surface::kHalfTracks || side < 0 || side > 1) {
+    return nullptr;
+  }
+  const int track = halfTrack / 2 + 1;
+  if (halfTrack % 2 == 0) {
+    if (side == 0 && track <= std::min(tracks_, layout_ == Layout::D71 ? 35 : 42)) Render(track);
+    if (side == 1 && layout_ == Layout::D71 && track <= 35) Render(track + 35);
+  }
+  return &sides_[static_cast<std::size_t>(side)].HalfTrack(halfTrack);
 }
 
 std::uint8_t DiskImage::Read(int track, int sector, Block& data) {
@@ -251,17 +257,19 @@ bool DiskImage::StoreG64Track(int halfTrack) {
   return file_.Seek(static_cast<std::int64_t>(offset)) == 0 && file_.Write(record.data(), record.size()) == 0;
 }
 
-void DiskImage::HalfTrackWritten(int halfTrack) {
+void DiskImage::HalfTrackWritten(int side, int halfTrack) {
   if (writeProtected_ || !IsGcr()) return;
   if (g64_) {
-    StoreG64Track(halfTrack);
+    if (side == 0) StoreG64Track(halfTrack);
     return;
   }
   if (halfTrack % 2 != 0) return;  // between tracks: nothing a block image holds
-  const int track = halfTrack / 2 + 1;
-  if (track > tracks_ || (layout_ == Layout::D71 && track > 35)) return;
-  disk::Track& t = sides_[0].HalfTrack(halfTrack);
-  for (int s = 0; s < ZoneSectors(track); ++s) {
+  const int sideTrack = halfTrack / 2 + 1;
+  if (side == 1 && (layout_ != Layout::D71 || sideTrack > 35)) return;
+  const int track = side == 1 ? sideTrack + 35 : sideTrack;
+  if (track > tracks_ || (layout_ == Layout::D71 && side == 0 && track > 35)) return;
+  disk::Track& t = sides_[static_cast<std::size_t>(side)].HalfTrack(halfTrack);
+  for (int s = 0; s < ZoneSectors(sideTrack); ++s) {
     Block data{};
     const disk::Access a = disk::ReadSector(t, track, s, id_, 0, data.data());
     Store(track, s, a, data);

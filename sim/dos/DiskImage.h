@@ -59,12 +59,13 @@ class DiskImage {
   // The recorded track of logical track `track` (36..70: the second side of a D71), or
   // nullptr on a D81 or past the tracks the disk has.
   disk::Track* TrackOf(int track);
-  // The recorded half-track `halfTrack` (0 = track 1) of the first side; nullptr on a D81.
-  disk::Track* HalfTrackOf(int halfTrack);
+  // The recorded half-track `halfTrack` (0 = track 1) of side `side` (1: the second side of
+  // a D71, empty on other disks); nullptr on a D81.
+  disk::Track* HalfTrackOf(int side, int halfTrack);
   // The ID the headers carry, as the DOS learns it when it initializes the disk.
   disk::DiskId Id() const { return id_; }
-  // The head recorded bits on a half-track of the first side: its blocks reach the file.
-  void HalfTrackWritten(int halfTrack);
+  // The head recorded bits on a half-track: its blocks reach the file.
+  void HalfTrackWritten(int side, int halfTrack);
 
  private:
   bool OpenBlocks(const std::string& path, std::int64_t size);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "asm6502/rom1541.h"
+#include "asm6502/rom1581.h"
 
 namespace sim::dos {
 
@@ -12,18 +13,13 @@ bool HasVias(Model m) { return m != Model::D1581; }
 
 DriveMemory::DriveMemory(const ModelInfo& info)
     : info_(info), ram_(info.ramSize, 0), rom_(0x10000 - info.romBase, 0) {
+  // Our ROM: vectors, the interrupt handler, the job exit and the user-command vectors.
   if (HasVias(info.model)) {
-    // Our ROM: vectors, the interrupt handler, the job exit and the user-command vectors.
     namespace rom = asm6502::rom1541;
     std::memcpy(rom_.data() + (rom::at_start - info.romBase), rom::kBytes, sizeof rom::kBytes);
   } else {
-    // User-command vectors at 0xFFEA: U3..U8 jump to 0x0500, 0x0503, ... 0x050F.
-    const std::size_t vectors = 0xFFEA - info.romBase;
-    for (int i = 2; i < 8; ++i) {
-      const std::uint16_t target = static_cast<std::uint16_t>(0x0500 + 3 * (i - 2));
-      rom_[vectors + 2 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(target & 0xFF);
-      rom_[vectors + 2 * static_cast<std::size_t>(i) + 1] = static_cast<std::uint8_t>(target >> 8);
-    }
+    namespace rom = asm6502::rom1581;
+    std::memcpy(rom_.data() + (rom::at_start - info.romBase), rom::kBytes, sizeof rom::kBytes);
   }
   // The version text, first and last characters with bit 7 set as in the ROM's table.
   const std::size_t at = info.versionAt - info.romBase;
@@ -59,6 +55,7 @@ std::uint8_t DriveMemory::Read(std::uint16_t address) const {
     return low < ram_.size() ? ram_[low] : 0;
   }
   if (HasVias(info_.model) && address >= 0x1800 && address < 0x2000) return io_ ? io_->IoRead(address) : 0;
+  if (!HasVias(info_.model) && address >= 0x4000 && address < 0x8000) return io_ ? io_->IoRead(address) : 0;
   if (info_.model != Model::D1581 && address < 0x1000) return ram_[address & 0x07FF];
   return address < ram_.size() ? ram_[address] : 0;
 }
@@ -72,7 +69,8 @@ void DriveMemory::Write(std::uint16_t address, std::uint8_t value) {
       return;
     }
     address &= 0x1FFF;
-  } else if (HasVias(info_.model) && address >= 0x1800 && address < 0x2000) {
+  } else if ((HasVias(info_.model) && address >= 0x1800 && address < 0x2000) ||
+             (!HasVias(info_.model) && address >= 0x4000 && address < 0x8000)) {
     if (io_) io_->IoWrite(address, value);
     return;
   } else if (info_.model != Model::D1581 && address < 0x1000) {

@@ -17,6 +17,11 @@ constexpr Ticks kSettle = Millis(75);
 constexpr Ticks kCacheHit = Millis(1);
 }  // namespace
 
+int Mechanics::Cylinder(int track) const {
+  const bool twoSides = disk_ && disk_->ImageLayout() == Layout::D71;
+  return twoSides && track > kSideTracks ? track - kSideTracks : track;
+}
+
 Ticks Mechanics::SeekAndSpin(int track, Ticks now) {
   Ticks t = 0;
   if (!MotorOn(now)) {
@@ -24,11 +29,13 @@ Ticks Mechanics::SeekAndSpin(int track, Ticks now) {
     cachedTrack_ = 0;
   }
   used_ = true;
-  if (track != head_ || halfStep_ != 0) {
-    t += static_cast<Ticks>(std::abs(track - head_) + halfStep_) * (trackCache_ ? kStep1581 : kStep1541) + kSettle;
-    head_ = track;
+  side_ = Cylinder(track) != track ? 1 : 0;
+  const int from = Cylinder(head_), to = Cylinder(track);
+  if (to != from || halfStep_ != 0) {
+    t += static_cast<Ticks>(std::abs(to - from) + halfStep_) * (trackCache_ ? kStep1581 : kStep1541) + kSettle;
     halfStep_ = 0;
   }
+  head_ = track;
   return t;
 }
 

@@ -29,12 +29,19 @@ class Mechanics {
   Ticks FormatTrack(int track, Ticks now);
   void Bump() { head_ = 1; halfStep_ = 0; cachedTrack_ = 0; }
 
-  // For the processor board: the head by half-tracks (0 = track 1), the motor, the speed.
-  int HalfTrack() const { return 2 * (head_ - 1) + halfStep_; }
+  // For the processor board: the head by half-tracks (0 = track 1) on its side (a 1571's
+  // tracks 36..70 are the second side's 1..35), the motor, the speed.
+  int HalfTrack() const { return 2 * (Cylinder(head_) - 1) + halfStep_; }
+  int Side() const { return side_; }
   void SetHalfTrack(int halfTrack) {
-    head_ = halfTrack / 2 + 1;
+    head_ = halfTrack / 2 + 1 + (side_ != 0 ? kSideTracks : 0);
     halfStep_ = halfTrack % 2;
     cachedTrack_ = 0;
+  }
+  void SetSide(int side) {
+    const int cylinder = Cylinder(head_);
+    side_ = side;
+    head_ = cylinder + (side_ != 0 ? kSideTracks : 0);
   }
   bool MotorOn(Ticks now) const { return used_ && now - lastUse_ <= kMotorOffAfter; }
   void SetMotor(bool on, Ticks now) {
@@ -47,11 +54,16 @@ class Mechanics {
   static constexpr Ticks kMotorOffAfter = Millis(3800);
 
  private:
+  static constexpr int kSideTracks = 35;
   Ticks SeekAndSpin(int track, Ticks now);
+  // The head's position of logical track `track`: tracks past 35 of a double-sided disk lie
+  // on the second side over tracks 1..35.
+  int Cylinder(int track) const;
   bool trackCache_;
   DiskImage* disk_;
   int head_ = 18;
   int halfStep_ = 0;
+  int side_ = 0;
   int cachedTrack_ = 0;
   Ticks lastUse_ = 0;
   bool used_ = false;

@@ -3,11 +3,12 @@
 ; first (CLK pulled: set-up, DATA pulled for a zero; CLK released: bit valid), and waits for
 ; the PC to pull DATA as its acknowledge. Then it lets go of the bus and returns to the DOS.
 cur     = $40
+port    :?= $1800   ; the bus port: a 1541's VIA1 port B (a 1581's CIA port B is alike)
 
         * = $0500
 start   sei
         ldy #0
-byte    lda $1800       ; wait until the PC is ready: DATA released
+byte    lda port       ; wait until the PC is ready: DATA released
         and #$01
         bne byte
         lda msg,y
@@ -17,23 +18,23 @@ nextbit lda #$08        ; CLK pulled
         lsr cur
         bcs +
         ora #$02        ; DATA pulled: a zero
-+       sta $1800
++       sta port
         jsr delay
         and #$f7        ; CLK released: the bit is valid
-        sta $1800
+        sta port
         jsr delay
         lda #$08
-        sta $1800
+        sta port
         dex
         bne nextbit
-ack     lda $1800       ; the PC takes the byte: DATA pulled
+ack     lda port       ; the PC takes the byte: DATA pulled
         and #$01
         beq ack
         iny
         cpy #len
         bne byte
         lda #0
-        sta $1800
+        sta port
         cli
         rts
 
