@@ -6,6 +6,7 @@
 #include "bus/Bus.h"
 #include "bus/DetectDrive.h"
 #include "media/DosCommand.h"
+#include "media/FastFloppy.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ std::unique_ptr<TFloppy1541> OpenDrive(std::uint8_t drive, std::uint16_t flags) 
     return nullptr;
   }
   const std::uint16_t method = flags & mflag::MethodMask;
-  if (method == 2 || method == 3) {
-    SetStatus(status::NoFastTransfer);  // the uploaded drive routines are not part of this build
-    return nullptr;
-  }
+  if (method == 2 || method == 3) return OpenFastDrive(drive, type, flags);
   if (method != 1) {
     SetStatus(status::NoDrive);  // no access method chosen: no usable device
     return nullptr;

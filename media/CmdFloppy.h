@@ -53,6 +53,6 @@ extern template class TCmdFloppy<TFloppy1571>;
 extern template class TCmdFloppy<TFloppy1581>;
 
 // The drive opener OpenMedium uses for units 8 to 11: detection (asked twice), then the
-// class the flags' access method and the drive type choose. The uploaded-routine methods 2
-// and 3 are not available yet: status 99, no device.
+// class the flags' access method and the drive type choose (methods 2 and 3: the fast
+// devices of media/FastFloppy.h).
 std::unique_ptr<TFloppy1541> OpenDrive(std::uint8_t drive, std::uint16_t flags);

@@ -1,0 +1,20 @@
+#include "media/DriveRoutines.h"
+
+#include "asm6502/fast1541.h"
+
+namespace {
+namespace r1541 = asm6502::fast1541;
+constexpr std::uint16_t kLoad1541 = 0x0500;
+static_assert(r1541::at_entry >= kLoad1541 && r1541::at_sendfrom > kLoad1541);
+}  // namespace
+
+const DriveRoutine& Routine1541() {
+  static const DriveRoutine routine{
+      .bytes = r1541::kBytes,
+      .load = kLoad1541,
+      .entry = r1541::at_entry,
+      .sendFromOffset = static_cast<std::uint16_t>(r1541::at_sendfrom - kLoad1541),
+      .mode1571Offset = static_cast<std::uint16_t>(r1541::at_n1571 - kLoad1541),
+  };
+  return routine;
+}

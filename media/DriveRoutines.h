@@ -1,0 +1,19 @@
+// The 6502 routines the fast block devices upload into a drive (sources in media/routines/,
+// assembled at build time): the bytes, where they are loaded and started, and the offsets
+// of the bytes the devices patch before uploading.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+struct DriveRoutine {
+  std::span<const std::uint8_t> bytes;
+  std::uint16_t load = 0;
+  std::uint16_t entry = 0;
+  // Offset of the send loop's first index: 256 minus the bytes per block the PC reads.
+  std::uint16_t sendFromOffset = 0;
+  // Offset of the byte that is $80 for a 1571 in its double-sided mode.
+  std::uint16_t mode1571Offset = 0;
+};
+
+const DriveRoutine& Routine1541();
