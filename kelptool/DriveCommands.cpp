@@ -157,7 +157,8 @@ std::vector<ToolCommand> DriveCommands() {
        CmdReadDisk},
       {"write-disk", "write-disk IMAGE.d64 UNIT [--mode 0|1|2] [DRIVE OPTIONS]\n"
                      "    Copy an image block by block onto the disk in the drive.\n"
-                     "    Drive options: --speed 1 (the drive's DOS; 2 and 3 need drive routines),\n"
+                     "    Drive options: --speed 1 (the drive's DOS) or 2 (blocks through our routine in\n"
+                     "    the drive, which must be alone on the bus),\n"
                      "    --on-error skip|retry|abort (default abort), and the bus options.",
        CmdWriteDisk},
   };

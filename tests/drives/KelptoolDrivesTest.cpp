@@ -51,7 +51,7 @@ TEST_F(KelptoolDrives, FilesThroughTheDriveAndFormatOfThe1581) {
   EXPECT_EQ(ReadBytes(dir.Path("direct.prg")), data);
   EXPECT_EQ(Tool("read drive:8 GAME " + dir.Path("gone.prg")).exitCode, 1);
   EXPECT_EQ(Tool("read drive:9 PLAY " + dir.Path("x")).exitCode, 1);  // nobody at unit 9
-  EXPECT_EQ(Tool("read drive:8 PLAY x --speed 2").exitCode, 1);        // no drive routines yet
+  EXPECT_EQ(Tool("read drive:8 PLAY x --speed 2").exitCode, 1);  // another drive is on the bus
   EXPECT_EQ(Tool("read drive:12 PLAY x").exitCode, 2);
 
   r = Tool("format 10 FRESH,FR");
