@@ -1,7 +1,7 @@
-// Files on a virtual drive through its DOS: a cc1541-made disk reads through the bus exactly
-// as it reads from the image file, files written through the bus land in the image intact,
-// and the block-level edits (scratch, retype, disk name) reach the disk through the DOS
-// block commands.
+// Files on a virtual drive, through its DOS and through our block routine in the drive
+// (access methods 1 and 2): a cc1541-made disk reads through the bus exactly as it reads
+// from the image file, files written through the bus land in the image intact, and the
+// block-level edits (scratch, retype, disk name) reach the disk.
 #include <gtest/gtest.h>
 
 #include "platform/Status.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kDos = 1;  // access method 1: the drive's DOS
 
 std::string Pattern(std::size_t size, int seed) {
   std::string bytes(size, '\0');
@@ -31,8 +30,9 @@ const TDirEntry* Find(const TDirectory& dir, const std::string& name) {
   return nullptr;
 }
 
-class DriveFiles : public ::testing::Test {
+class DriveFiles : public ::testing::TestWithParam<std::uint16_t> {
  protected:
+  const std::uint16_t method = GetParam();  // the access method
   static std::string MakeImage(const TempDir& dir) {
     const std::string image = dir.Path("cc.d64");
     std::string cmd = "cc1541 -q -n \"cc disk\" -i \"c1\"";
@@ -55,9 +55,9 @@ class DriveFiles : public ::testing::Test {
   std::unique_ptr<DriveRig> rig;
 };
 
-TEST_F(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
+TEST_P(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
   auto direct = ReadDirectory(ImageMedium(image));
-  auto bus = ReadDirectory(DriveMedium(8, kDos));
+  auto bus = ReadDirectory(DriveMedium(8, method));
   ASSERT_TRUE(direct && bus);
   ASSERT_EQ(GetStatus(), 0);
   EXPECT_EQ(bus->Header, direct->Header);
@@ -71,26 +71,26 @@ TEST_F(DriveFiles, DirectoryAndEveryFileReadAsFromTheImage) {
     EXPECT_EQ(b->FileType, e->FileType);
     EXPECT_EQ(b->Blocks, e->Blocks);
     const std::string want = BytesFromDataList(ReadFile(*e, ImageMedium(image)).get());
-    TBlockList got = ReadFile(*b, DriveMedium(8, kDos));
+    TBlockList got = ReadFile(*b, DriveMedium(8, method));
     ASSERT_EQ(GetStatus(), 0) << e->Name;
     EXPECT_EQ(BytesFromDataList(got.get()), want) << e->Name;
   }
 }
 
-TEST_F(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
+TEST_P(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
   const std::pair<const char*, std::uint16_t> written[] = {{"NEW PRG", ftype::Prg}, {"NEW SEQ", ftype::Seq}};
   int seed = 7;
   for (auto [name, type] : written) {
     const std::string bytes = Pattern(600, seed++);
     TBlockList data = DataListFromBytes(bytes);
     TDirEntry entry{.Blocks = 3, .Name = name, .FileType = type};
-    WriteFile(data.get(), entry, DriveMedium(8, kDos));
+    WriteFile(data.get(), entry, DriveMedium(8, method));
     ASSERT_EQ(GetStatus(), 0) << name;
   }
   // Writing the same name again is refused by the drive and reported.
   TBlockList again = DataListFromBytes("x");
   WriteFile(again.get(), TDirEntry{.Blocks = 1, .Name = "NEW PRG", .FileType = ftype::Prg},
-            DriveMedium(8, kDos));
+            DriveMedium(8, method));
   EXPECT_EQ(GetStatus(), status::FileExists);
   SetStatus(0);
 
@@ -108,14 +108,14 @@ TEST_F(DriveFiles, WrittenFilesReadBackFromTheImageAndPassCc1541) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
-TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
-  auto dir = ReadDirectory(DriveMedium(8, kDos));
+TEST_P(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
+  auto dir = ReadDirectory(DriveMedium(8, method));
   ASSERT_TRUE(dir);
-  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, kDos));
+  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, method));
   ASSERT_EQ(GetStatus(), 0);
-  SetFileType(*Find(*dir, "F1"), DriveMedium(8, kDos), ftype::Usr, 0);
+  SetFileType(*Find(*dir, "F1"), DriveMedium(8, method), ftype::Usr, 0);
   ASSERT_EQ(GetStatus(), 0);
-  ASSERT_TRUE(RenameDisk(DriveMedium(8, kDos), "renamed"));
+  ASSERT_TRUE(RenameDisk(DriveMedium(8, method), "renamed"));
 
   auto after = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(after);
@@ -128,9 +128,10 @@ TEST_F(DriveFiles, ScratchRetypeAndRenameDiskThroughBlockCommands) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
-TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
+TEST_P(DriveFiles, MissingFileAndAbortedWriteAreReported) {
+  if (method != 1) GTEST_SKIP() << "what the drive's DOS reports for files";
   TDirEntry missing{.Blocks = 1, .Name = "NOT THERE", .FileType = ftype::Prg};
-  EXPECT_EQ(ReadFile(missing, DriveMedium(8, kDos)), nullptr);
+  EXPECT_EQ(ReadFile(missing, DriveMedium(8, method)), nullptr);
   EXPECT_EQ(GetStatus(), status::CannotOpen);  // the drive said 62, FILE NOT FOUND
 
   ScriptedUI ui;
@@ -138,7 +139,7 @@ TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
   UseUI use(ui);
   TBlockList data = DataListFromBytes(Pattern(254 * 4, 3));
   WriteFile(data.get(), TDirEntry{.Blocks = 4, .Name = "PARTIAL", .FileType = ftype::Prg},
-            DriveMedium(8, kDos));
+            DriveMedium(8, method));
   EXPECT_EQ(GetStatus(), status::Aborted);
   SetStatus(0);
   auto dir = ReadDirectory(ImageMedium(image));
@@ -150,20 +151,22 @@ TEST_F(DriveFiles, MissingFileAndAbortedWriteAreReported) {
   EXPECT_FALSE(ui.noticeOpen);
 }
 
+INSTANTIATE_TEST_SUITE_P(Methods, DriveFiles, ::testing::Values(std::uint16_t{1}, std::uint16_t{2}));
+
 }  // namespace
 
 namespace {
 
 // A block-level scratch changes the BAM on the disk behind the drive's DOS; a file the DOS
 // writes afterwards must not bring the scratched blocks back as used.
-TEST_F(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
-  auto dir = ReadDirectory(DriveMedium(8, kDos));
+TEST_P(DriveFiles, DosWriteAfterBlockScratchKeepsTheFreedBlocks) {
+  auto dir = ReadDirectory(DriveMedium(8, method));
   ASSERT_TRUE(dir);
-  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, kDos));
+  DeleteFile(*Find(*dir, "F3"), DriveMedium(8, method));
   ASSERT_EQ(GetStatus(), 0);
   TBlockList data = DataListFromBytes("one block");
   WriteFile(data.get(), TDirEntry{.Blocks = 1, .Name = "AFTER", .FileType = ftype::Prg},
-            DriveMedium(8, kDos));
+            DriveMedium(8, method));
   ASSERT_EQ(GetStatus(), 0);
   auto after = ReadDirectory(ImageMedium(image));
   ASSERT_TRUE(after);

@@ -163,7 +163,7 @@ class Fast : public ::testing::TestWithParam<std::uint32_t> {
 TEST_P(Fast, TracksReadAndWriteThroughTheRoutine) {
   const std::string image = PatternedDisk(kBlocks35);
   Attach(image);
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   EXPECT_EQ(device->DriveType, 1541);
   for (int track : {1, 35}) ExpectTrackReads(*device, track, image);
@@ -180,7 +180,7 @@ TEST_P(Fast, TracksReadAndWriteThroughTheRoutine) {
   EXPECT_EQ(now.substr(Offset(25, 0), Offset(26, 0) - Offset(25, 0)),
             fresh.substr(Offset(25, 0), Offset(26, 0) - Offset(25, 0)));
   EXPECT_EQ(now.substr(0, Offset(25, 0)), image.substr(0, Offset(25, 0)));
-  auto dos = OpenMedium(8, 1, "", 0);
+  auto dos = OpenMedium(DriveMedium(8, 1), 0);
   ASSERT_NE(dos, nullptr);
   for (int s : {0, 7, 17}) {
     ASSERT_TRUE(dos->GetBlock(25, static_cast<std::int16_t>(s), b));
@@ -197,7 +197,7 @@ TEST_P(Fast, ErrorBytesAnswerWithTheirCode) {
       {3, 4, 2}, {3, 9, 3}, {20, 0, 4}, {20, 5, 5}, {31, 15, 9}, {31, 2, 11}};
   for (const auto& c : cases) errors[Offset(c.track, c.sector) / 256] = static_cast<char>(c.code);
   Attach(image + errors);
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   TBlockBuf b;
   for (const auto& c : cases) {
@@ -226,7 +226,7 @@ TEST_P(Fast, ErrorBytesAnswerWithTheirCode) {
 TEST_P(Fast, DriveReturnsToItsDos) {
   const std::string image = PatternedDisk(kBlocks35);
   Attach(image);
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   // The routine went up in pieces of 32 bytes.
   EXPECT_EQ(Uploads(), (static_cast<int>(Routine1541().bytes.size()) + 31) / 32);
@@ -252,7 +252,7 @@ TEST_P(Fast, DriveReturnsToItsDos) {
 TEST_P(Fast, SecondDriveOnTheBusIsRefused) {
   Attach(PatternedDisk(kBlocks35), true);
   machine->Drive(8)->ForgetHeard();
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   EXPECT_EQ(device, nullptr);
   EXPECT_EQ(GetStatus(), status::NoFastTransfer);
   EXPECT_EQ(Uploads(), 0);
@@ -263,7 +263,7 @@ TEST_P(Fast, SecondDriveOnTheBusIsRefused) {
 TEST_P(Fast, PowerLossMidBlockEndsWithABusStatus) {
   const std::string image = PatternedDisk(kBlocks35);
   Attach(image);
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   TBlockBuf b;
   power->CutAfter(3000);  // some way into the block's bytes
@@ -276,7 +276,7 @@ TEST_P(Fast, PowerLossMidBlockEndsWithABusStatus) {
   EXPECT_LT(machine->MachineSeconds() - before, 20.0);
   power->Restore();
   SetStatus(0);
-  device = OpenMedium(8, kFast, "", 0);
+  device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   ASSERT_TRUE(device->GetBlock(1, 0, b));
   EXPECT_EQ(DataOf(b), image.substr(0, 256));
@@ -288,7 +288,7 @@ TEST_P(Fast, FortyTracksAndWriteProtection) {
   const int blocks40 = kBlocks35 + 5 * 17;
   const std::string image = PatternedDisk(blocks40);
   Attach(image, false, true);
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   ExpectTrackReads(*device, 36, image);
   ExpectTrackReads(*device, 40, image);
@@ -318,7 +318,7 @@ TEST(FastWholeDisk, CopiesACc1541DiskBothWays) {
   ASSERT_EQ(image.size(), static_cast<std::size_t>(kBlocks35) * 256);
 
   DriveRig reader({RigDrive{.path = theirs}});
-  auto device = OpenMedium(8, kFast, "", 0);
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   std::string read;
   TBlockBuf b;
@@ -334,7 +334,7 @@ TEST(FastWholeDisk, CopiesACc1541DiskBothWays) {
   const std::string target = dir.Path("target.d64");
   ASSERT_TRUE(sim::dos::CreateFormattedImage(target, sim::dos::Layout::D64, "BLANK", "BL"));
   DriveRig writer({RigDrive{.path = target}});
-  device = OpenMedium(8, kFast, "", 0);
+  device = OpenMedium(DriveMedium(8, kFast), 0);
   ASSERT_NE(device, nullptr) << int(GetStatus());
   t = 1, s = 0;
   do {
