@@ -10,6 +10,7 @@
 
 #include "bus/Bus.h"
 #include "bus/BusStatus.h"
+#include "cbmfs/DiskCopy.h"
 #include "drives/DriveRig.h"
 #include "media/DriveRoutines.h"
 #include "media/FastFloppy.h"
@@ -304,9 +305,36 @@ TEST_P(Fast, FortyTracksAndWriteProtection) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Fast, ::testing::Values(0u, 3u, 41u));
 
-// Whole disks: every block of a cc1541 image read identical, and written onto a fresh disk
-// through the routine, which then equals it byte for byte and passes cc1541's check.
-TEST(FastWholeDisk, CopiesACc1541DiskBothWays) {
+// A 1571 opens as the double-sided class only when the flags ask for it; either way its
+// blocks come through the routine.
+TEST(FastDrives, The1571ClassFollowsTheFlags) {
+  TempDir dir;
+  const std::string path = dir.Path("d.d71");
+  const std::string image = PatternedDisk(2 * kBlocks35);
+  WriteBytes(path, image);
+  DriveRig rig({RigDrive{.unit = 8, .model = sim::dos::Model::D1571, .path = path}});
+  TBlockBuf b;
+  auto single = OpenMedium(DriveMedium(8, kFast), 0);
+  ASSERT_NE(single, nullptr) << int(GetStatus());
+  EXPECT_EQ(single->DriveType, 1541);
+  EXPECT_EQ(single->MaxTrack, 35);
+  ASSERT_TRUE(single->GetBlock(35, 16, b));
+  EXPECT_EQ(DataOf(b), image.substr(Offset(35, 16), 256));
+  CloseMedium(single);
+  auto native = OpenMedium(DriveMedium(8, mflag::Native1571 | kFast), 0);
+  ASSERT_NE(native, nullptr) << int(GetStatus());
+  EXPECT_EQ(native->DriveType, 1571);
+  EXPECT_EQ(native->MaxTrack, 70);
+  ASSERT_TRUE(native->GetBlock(1, 0, b));
+  EXPECT_EQ(DataOf(b), image.substr(0, 256));
+  CloseMedium(native);
+  EXPECT_EQ(GetStatus(), 0);
+}
+
+// Whole disks: every block of a cc1541 image reads identical through the routine, and the
+// disk copied onto a fresh one through it (the used blocks and the directory track) equals
+// it byte for byte and passes cc1541's check.
+TEST(FastWholeDisk, CopiesACc1541Disk) {
   SKIP_WHEN_SANITIZED();
   if (!HaveProgram("cc1541")) GTEST_SKIP() << "cc1541 is not installed";
   TempDir dir;
@@ -317,32 +345,23 @@ TEST(FastWholeDisk, CopiesACc1541DiskBothWays) {
   const std::string image = ReadBytes(theirs);
   ASSERT_EQ(image.size(), static_cast<std::size_t>(kBlocks35) * 256);
 
-  DriveRig reader({RigDrive{.path = theirs}});
-  auto device = OpenMedium(DriveMedium(8, kFast), 0);
-  ASSERT_NE(device, nullptr) << int(GetStatus());
+  TBlockList disk;
+  {
+    DriveRig reader({RigDrive{.path = theirs}});
+    disk = ReadDisk(8, kFast, copymode::AllBlocks);
+    ASSERT_TRUE(disk) << int(GetStatus());
+  }
   std::string read;
-  TBlockBuf b;
-  std::int16_t t = 1, s = 0;
-  do {
-    ASSERT_TRUE(device->GetBlock(t, s, b)) << t << "/" << s;
-    ASSERT_EQ(b.Status, 1) << t << "/" << s;
-    read += DataOf(b);
-  } while (device->NextBlock(t, s));
-  CloseMedium(device);
+  for (const TBlockBuf* b = disk.get(); b != nullptr; b = b->Next.get()) {
+    EXPECT_EQ(b->Status, 1);
+    read += DataOf(*b);
+  }
   EXPECT_EQ(read, image);
 
   const std::string target = dir.Path("target.d64");
-  ASSERT_TRUE(sim::dos::CreateFormattedImage(target, sim::dos::Layout::D64, "BLANK", "BL"));
+  WriteBytes(target, std::string(image.size(), '\0'));
   DriveRig writer({RigDrive{.path = target}});
-  device = OpenMedium(DriveMedium(8, kFast), 0);
-  ASSERT_NE(device, nullptr) << int(GetStatus());
-  t = 1, s = 0;
-  do {
-    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(Offset(t, s)), 256, b.Data.begin());
-    ASSERT_TRUE(device->PutBlock(t, s, b)) << t << "/" << s << " status " << int(GetStatus());
-  } while (device->NextBlock(t, s));
-  CloseMedium(device);
-  EXPECT_EQ(GetStatus(), 0);
+  ASSERT_TRUE(WriteDisk(8, kFast, copymode::UsedAndDirectory, disk.get())) << int(GetStatus());
   EXPECT_EQ(ReadBytes(target), image);
   EXPECT_EQ(RunCommand("cc1541 -V " + target).exitCode, 0);
 }
