@@ -68,6 +68,15 @@ bool EditInPlace(const std::string& path, std::size_t slotIndex, bool isSlot,
   return true;
 }
 
+// A slot still holds the file a listing showed: it is in use and carries the entry's name.
+// An entry from an older listing (the directory moved up after a delete, another program
+// changed the archive) must not rename or retype whatever file stands there now.
+bool HoldsEntry(const std::uint8_t* slot, const TDirEntry& entry) {
+  if (slot[0] == 0) return false;
+  const std::string name(reinterpret_cast<const char*>(slot + t64::kNameAt), t64::kNameSize);
+  return t64::SlotNameOf(name) == t64::SlotNameOf(entry.Name);
+}
+
 }  // namespace
 
 bool DeleteFromT64(const TDirEntry& entry, const std::string& path) {
@@ -80,7 +89,7 @@ bool DeleteFromT64(const TDirEntry& entry, const std::string& path) {
     SetStatus(status::WriteError);
     return false;
   }
-  const int found = archive.FindByName(entry.Name);
+  const int found = archive.FindEntry(entry.Name, entry.DirIndex);
   if (found < 0) {
     SetStatus(status::CannotOpenMedium);
     return false;
@@ -124,6 +133,10 @@ bool DeleteFromT64(const TDirEntry& entry, const std::string& path) {
 bool RenameInT64(const TDirEntry& entry, const std::string& newName, const std::string& path) {
   const std::string name = t64::PadBlanks(UpperName(newName), t64::kNameSize);
   return EditInPlace(path, entry.DirIndex, true, status::T64Position, [&](std::uint8_t* slot) {
+    if (!HoldsEntry(slot, entry)) {
+      SetStatus(status::CannotOpenMedium);
+      return false;
+    }
     std::memcpy(slot + t64::kNameAt, name.data(), t64::kNameSize);
     return true;
   });
@@ -141,8 +154,9 @@ bool SetT64FileType(const TDirEntry& entry, const std::string& path, std::uint16
   const auto types = t64::SlotTypeFor(newType);
   return EditInPlace(path, entry.DirIndex, true, status::WriteError, [&](std::uint8_t* slot) {
     const auto [entryType, typeByte] = types;
-    // A free slot stays free: giving it a type would list whatever stale bytes it holds.
-    if (slot[0] == 0) {
+    // A free slot stays free (a type would list whatever stale bytes it holds), and the slot
+    // of another file is not touched.
+    if (!HoldsEntry(slot, entry)) {
       SetStatus(status::CannotOpenMedium);
       return false;
     }

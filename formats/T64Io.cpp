@@ -40,4 +40,12 @@ int ArchiveImage::FindByName(const std::string& name) const {
   return -1;
 }
 
+int ArchiveImage::FindEntry(const std::string& name, std::uint16_t slotIndex) const {
+  const std::string wanted = SlotNameOf(name);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].SlotIndex == slotIndex && slots[i].SlotName == wanted) return static_cast<int>(i);
+  }
+  return FindByName(name);
+}
+
 }  // namespace t64

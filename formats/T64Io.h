@@ -33,6 +33,9 @@ struct ArchiveImage {
   std::uint8_t* Slot(std::size_t index) { return At(SlotPosition(index)); }
   // Index into `slots` of the slot whose name equals `name` (without trailing blanks), or -1.
   int FindByName(const std::string& name) const;
+  // Index into `slots` of the slot a listing entry names: its own slot while that still
+  // carries its name, else the first slot of that name, else -1.
+  int FindEntry(const std::string& name, std::uint16_t slotIndex) const;
 };
 
 }  // namespace t64

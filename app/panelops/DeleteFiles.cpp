@@ -65,6 +65,14 @@ void DeleteOne(const MediumRef& medium, TDirEntry& e, bool& stays) {
   }
 }
 
+// Deleting a file of an archive moves the slots behind it up by one; the entries still listed
+// follow, so a later rename, retype or copy finds its own file.
+void CloseSlotGap(ui::TDirListViewer& list, std::uint16_t removedSlot) {
+  for (auto& entry : list.Directory->Entries) {
+    if (entry->DirIndex > removedSlot) --entry->DirIndex;
+  }
+}
+
 }  // namespace
 
 OperationTime DeleteFiles(ui::TPanels& panels, MediumKind kind) {
@@ -106,7 +114,9 @@ OperationTime DeleteFiles(ui::TPanels& panels, MediumKind kind) {
     }
     if (stays) continue;
     if (e->FileType == ftype::PcDirectory) folderDeleted = true;
+    const std::uint16_t slot = e->DirIndex;
     list->RemoveEntry(e);
+    if (kind == MediumKind::Tape) CloseSlotGap(*list, slot);
   }
   const OperationTime took = stopwatch.Hundredths();
   ReportStatus(failed);

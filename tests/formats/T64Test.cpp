@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Status.h"
 #include "formats/FileData.h"
@@ -239,6 +240,7 @@ TEST_F(T64, NamesRenamesAndTypes) {
   auto game = Find(path, "GAME");
   ASSERT_TRUE(game);
   ASSERT_TRUE(RenameInT64(*game, "new name", path));
+  game->Name = "NEW NAME";  // as the listing shows it after the rename
   ASSERT_TRUE(SetT64FileType(*game, path, ftype::Usr));
   ASSERT_TRUE(RenameTape(path, "my tape"));
   auto dir = ReadT64Directory(path);
@@ -260,6 +262,41 @@ TEST_F(T64, NamesRenamesAndTypes) {
   EXPECT_FALSE(RenameInT64(stale, "Y", path));
   EXPECT_EQ(GetStatus(), status::T64Position);
   EXPECT_EQ(ReadBytes(path), untouched);
+}
+
+// After a delete the slots behind it move up: an entry of the listing read before still
+// names its old slot, which now holds the next file or nothing. Renaming or retyping through
+// it changes nothing and says so; deleting through it takes the file of its name.
+TEST_F(T64, EntriesOfAnOlderListingChangeNoOtherFile) {
+  ASSERT_TRUE(CreateT64(path));
+  ASSERT_TRUE(Add(path, "FIRST", Program(0x0801, 50, 1)));
+  ASSERT_TRUE(Add(path, "SECOND", Program(0x0801, 50, 2)));
+  ASSERT_TRUE(Add(path, "THIRD", Program(0x0801, 50, 3)));
+  auto second = Find(path, "SECOND");
+  auto third = Find(path, "THIRD");
+  ASSERT_TRUE(DeleteFromT64(*Find(path, "FIRST"), path));
+  const std::string after = ReadBytes(path);
+
+  const struct {
+    const char* what;
+    std::function<bool()> change;
+  } cases[] = {
+      {"rename into THIRD's old slot, now empty", [&] { return RenameInT64(*third, "X", path); }},
+      {"rename into SECOND's old slot, now THIRD's", [&] { return RenameInT64(*second, "X", path); }},
+      {"retype through SECOND's old slot", [&] { return SetT64FileType(*second, path, ftype::Seq); }},
+      {"retype through THIRD's old slot", [&] { return SetT64FileType(*third, path, ftype::Seq); }},
+  };
+  for (const auto& c : cases) {
+    SetStatus(status::Ok);
+    EXPECT_FALSE(c.change()) << c.what;
+    EXPECT_EQ(GetStatus(), status::CannotOpenMedium) << c.what;
+    EXPECT_EQ(ReadBytes(path), after) << c.what;
+  }
+  SetStatus(status::Ok);
+  ASSERT_TRUE(DeleteFromT64(*third, path));
+  auto dir = ReadT64Directory(path);
+  ASSERT_EQ(dir->Entries.Count(), 1u);
+  EXPECT_EQ(ReadBack(path, "SECOND"), Program(0x0801, 50, 2));
 }
 
 TEST_F(T64, FrozenFilesAndTinyFilesKeepTheirBytes) {

@@ -156,6 +156,43 @@ TEST_F(PanelOpsTest, DeletingOnTheOtherMedia) {
   EXPECT_EQ(MemoryFiles()->Next, nullptr);
 }
 
+// The archive's slots move up after a delete; the files still listed are renamed, retyped
+// and read as themselves afterwards.
+TEST_F(PanelOpsTest, AfterADeleteOnTheTapeTheOtherFilesAreStillThemselves) {
+  const std::string tape = media + "TAPE.T64";
+  auto* t64 = OpenT64();
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(AddToT64(1, DataListFromBytes(Bytes(300, i)).get(),
+                         TDirEntry{.Blocks = 2, .Name = "FILE" + std::to_string(i), .FileType = ftype::Prg},
+                         tape));
+  }
+  RefreshMedium(panels, MediumKind::Tape);
+  FocusByName(t64->DirList, "FILE1");
+  DeleteFiles(panels, MediumKind::Tape);
+  ASSERT_EQ(Names(t64->DirList), (std::vector<std::string>{"FILE2", "FILE3"}));
+
+  FocusByName(t64->DirList, "FILE3");
+  TBlockList data = ReadT64File(t64->DirList->Directory->Entries.At(1), tape);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(BytesFromDataList(data.get()), Bytes(300, 3));
+  screen->PushPause();
+  screen->PushText("last");
+  screen->PushKey(tv::kbEnter);
+  RenameFiles(panels, MediumKind::Tape);
+  FocusByName(t64->DirList, "LAST");
+  screen->PushPause();
+  screen->PushKey(tv::kbDown);   // PRG to SEQ
+  screen->PushKey(tv::kbEnter);
+  ChangeFileType(panels, MediumKind::Tape);
+  EXPECT_EQ(screen->Pending(), 0u);
+  auto dir = ReadT64Directory(tape);
+  ASSERT_EQ(dir->Entries.Count(), 2u);
+  EXPECT_EQ(dir->Entries.At(0).Name, "FILE2");
+  EXPECT_EQ(dir->Entries.At(0).FileType, ftype::Prg);
+  EXPECT_EQ(dir->Entries.At(1).Name, "LAST");
+  EXPECT_EQ(dir->Entries.At(1).FileType, ftype::Seq);
+}
+
 TEST_F(PanelOpsTest, DeletingOnTheDrive) {
   const std::string drive = temp.Path("drive.d64");
   WriteBytes(drive, EmptyImageBytes(0, "DRIVE"));
