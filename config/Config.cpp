@@ -90,6 +90,7 @@ void TConfig::ReadSettings(const std::string& text) {
       if (!VLBDelayFromCommandLine) VLBDelay = Word(n);
     } else if (key == "KeyOff") KeyOff = Switch(n);
     else if (key == "AutoTest") AutoTest = Switch(n);
+    else if (key == "FullWidth") FullWidth = Switch(n);
   }
   if (Delay == 0) Delay = 120;
   if (VLBDelay == 0) VLBDelay = 1;
@@ -119,7 +120,8 @@ std::string TConfig::WriteSettings() const {
       << "Delay=" << Delay << "\n"
       << "VLBDelay=" << VLBDelay << "\n"
       << "KeyOff=" << unsigned{KeyOff} << "\n"
-      << "AutoTest=" << unsigned{AutoTest} << "\n";
+      << "AutoTest=" << unsigned{AutoTest} << "\n"
+      << "FullWidth=" << unsigned{FullWidth} << "\n";
   return out.str();
 }
 

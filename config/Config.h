@@ -49,6 +49,9 @@ class TConfig {
   std::uint16_t VLBDelay = 1;
   std::uint8_t KeyOff = 1;
   std::uint8_t AutoTest = 0;
+  // On a screen wider than 80 columns the panels take the whole width (a key of our own:
+  // a settings file without it, or a program that does not know it, keeps 80 columns).
+  std::uint8_t FullWidth = 0;
 
   // Start-up state, not written.
   std::string ProgramDir;
@@ -72,7 +75,7 @@ class TConfig {
 
   // Reads the settings file's text; unknown keys and malformed lines are skipped.
   void ReadSettings(const std::string& text);
-  // The 23 lines of the settings file.
+  // The 24 lines of the settings file.
   std::string WriteSettings() const;
   // Reads "kelpton.cfg" from the program directory; false when there is none.
   bool Load();

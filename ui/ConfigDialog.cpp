@@ -198,6 +198,13 @@ TConfigDialog::TConfigDialog(TConfig& config)
   Track40 = Insert(Radio(Place(36, 13, 18, 3), {"35", "40 SpeedDos", "40 Dolphin"},
                          ItemOfTrack40Mode(config_.Track40Mode)));
   Insert(std::make_unique<tv::TLabel>(Place(36, 12, 18, 1), t->Get(36), Track40));
+  // Our own setting: only a terminal wider than the 80 columns of the layout has room for it.
+  const bool wideTerminal = tv::TProgram::Application != nullptr &&
+                            tv::TProgram::Application->TerminalSize().X > 80;
+  FullWidth = Insert(std::make_unique<tv::TCheckBoxes>(Place(36, 11, 18, 1),
+                                                       std::vector<std::string>{t->Get(41)}));
+  FullWidth->Value = config_.FullWidth != 0 ? 1u : 0u;
+  ShowIf(FullWidth, wideTerminal);
 
   Insert(std::make_unique<tv::TButton>(Place(20, 17, 12, 2), t->Get(17), tv::cmOK, tv::bfDefault));
   Insert(std::make_unique<tv::TButton>(Place(37, 17, 12, 2), t->Get(18), tv::cmCancel,
@@ -289,6 +296,7 @@ void TConfigDialog::Confirm() {
   c.IncludeError = IncludeError->Value == 0 ? 1 : 0;
   c.AutoTest = AutoTest->Value == 0 ? 1 : 0;
   c.Track40Mode = Track40ModeOfItem(Track40->Value);
+  if (FullWidth->GetState(tv::sfVisible)) c.FullWidth = (FullWidth->Value & 1) != 0 ? 1 : 0;
   ApplyExtras();
 }
 

@@ -50,6 +50,8 @@ class TConfigDialog : public tv::TDialog {
   tv::TRadioButtons* IncludeError = nullptr;
   tv::TRadioButtons* ShowDialog = nullptr;
   tv::TRadioButtons* Track40 = nullptr;
+  // Panels over the whole width; shown only on a terminal wider than 80 columns.
+  tv::TCheckBoxes* FullWidth = nullptr;
   tv::TStaticText* CableText = nullptr;
   tv::TStaticText* DriveText = nullptr;
   tv::TStaticText* PortText = nullptr;

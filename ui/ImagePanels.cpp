@@ -74,13 +74,16 @@ void TImagePanel::Open() {
   Register();
 }
 
-void TImagePanel::LayoutViews(int h) {
+void TImagePanel::LayoutViews(int w, int h) {
   if (ImageBar == nullptr) return;
-  ImageBar->Locate(tv::TRect(14, 1, 15, h - 1));
-  ImageList->Locate(tv::TRect(1, 1, 14, h - 1));
-  DirBar->Locate(tv::TRect(46, 1, 47, h - 1));
-  DirList->Locate(tv::TRect(17, 1, 46, h - 1));
-  InfoText->Locate(tv::TRect(19, h - 1, 47, h));
+  // In the 48 columns of the usual layout the container list ends at column 14; a wider
+  // panel keeps that share.
+  const int split = w * 15 / 48;
+  ImageBar->Locate(tv::TRect(split - 1, 1, split, h - 1));
+  ImageList->Locate(tv::TRect(1, 1, split - 1, h - 1));
+  DirBar->Locate(tv::TRect(w - 2, 1, w - 1, h - 1));
+  DirList->Locate(tv::TRect(split + 2, 1, w - 2, h - 1));
+  InfoText->Locate(tv::TRect(w - 29, h - 1, w - 1, h));  // 28 columns at the right end
 }
 
 std::uint16_t TImagePanel::DeleteCommand() const {

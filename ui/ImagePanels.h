@@ -39,7 +39,7 @@ class TImagePanel : public TPanel {
   TImagePanel(TPanels& panels, MediumKind kind, const std::string& path);
   // Builds the left list and loads the focused container; the derived constructor calls it.
   void Open();
-  void LayoutViews(int height) override;
+  void LayoutViews(int width, int height) override;
   std::uint16_t DeleteCommand() const override;
   virtual std::string InfoLine() = 0;
   // The title while a place or folder has the cursor.

@@ -1,6 +1,8 @@
 // Drive, PC folder and memory panels.
 #include "ui/LeftPanels.h"
 
+#include <algorithm>
+
 #include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "config/Config.h"
@@ -31,15 +33,19 @@ void TListPanel::InsertList(std::unique_ptr<TDirectory> listing) {
   List->Select();
 }
 
-void TListPanel::LayoutViews(int h) {
-  if (Bar != nullptr) Bar->Locate(tv::TRect(30, 1, 31, h - 1));
-  if (List != nullptr) List->Locate(tv::TRect(1, 1, 30, h - 1));
-  if (InfoText != nullptr) InfoText->Locate(tv::TRect(2, h - 1, 30, h));
+void TListPanel::LayoutViews(int w, int h) {
+  if (Bar != nullptr) Bar->Locate(tv::TRect(w - 2, 1, w - 1, h - 1));
+  if (List != nullptr) List->Locate(tv::TRect(1, 1, w - 2, h - 1));
+  if (InfoText != nullptr) InfoText->Locate(tv::TRect(2, h - 1, w - 2, h));
+  UpdateInfoLine();
 }
 
 void TListPanel::UpdateInfoLine() {
   if (List == nullptr || InfoText == nullptr) return;
-  InfoText->SetText(ThreePartInfo(FreeFigure(), List->MarkedBlocks, MaxBlanks()));
+  // A panel wider than its usual 32 columns moves the marked size to its right end.
+  const int wider = std::max(0, Size.X - 32);
+  InfoText->SetText(
+      ThreePartInfo(FreeFigure(), List->MarkedBlocks, MaxBlanks() + wider, 27 + wider));
 }
 
 // --- drive --------------------------------------------------------------------------------
@@ -69,7 +75,13 @@ std::unique_ptr<TDirectory> TDrivePanel::Read() {
 
 std::int32_t TDrivePanel::FreeFigure() { return List != nullptr ? List->Directory->BlocksFree : 0; }
 
-void TDrivePanel::LayoutViews(int h) { TListPanel::LayoutViews(h); }
+void TDrivePanel::LayoutViews(int w, int h) {
+  TListPanel::LayoutViews(w, h);
+  // The unit number stands seven columns from the right end of the top frame line.
+  if (DeviceLabel != nullptr) {
+    DeviceLabel->Locate(tv::TRect(w - 7, 0, w - 7 + DeviceLabel->Size.X, 1));
+  }
+}
 
 void TDrivePanel::HandleEvent(tv::TEvent& event) {
   TListPanel::HandleEvent(event);

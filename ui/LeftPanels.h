@@ -22,7 +22,7 @@ class TListPanel : public TPanel {
  protected:
   // Inserts scroll bar, list and info line over a listing.
   void InsertList(std::unique_ptr<TDirectory> listing);
-  void LayoutViews(int height) override;
+  void LayoutViews(int width, int height) override;
   virtual std::int32_t FreeFigure() = 0;
   virtual int MaxBlanks() const { return 10; }
   tv::TScrollBar* Bar = nullptr;
@@ -40,7 +40,7 @@ class TDrivePanel : public TListPanel {
   void HandleEvent(tv::TEvent& event) override;
 
  protected:
-  void LayoutViews(int height) override;
+  void LayoutViews(int width, int height) override;
   std::int32_t FreeFigure() override;
   int MaxBlanks() const override { return 13; }
 

@@ -34,14 +34,15 @@ void TPanel::Register() {
 std::uint16_t TPanel::DeleteCommand() const { return KeysOf(Kind).Delete; }
 
 void TPanel::Draw() {
-  const int rows = tv::TProgram::DeskTop != nullptr ? tv::TProgram::DeskTop->Size.Y
-                                                    : (Owner != nullptr ? Owner->Size.Y : 23);
-  const tv::TRect r = PanelRect(Kind, Panels, rows);
+  const tv::TView* desk = tv::TProgram::DeskTop != nullptr ? tv::TProgram::DeskTop : Owner;
+  const int rows = desk != nullptr ? desk->Size.Y : 23;
+  const int width = LayoutWidth(desk != nullptr ? desk->Size.X : kLayoutWidth, Config().FullWidth != 0);
+  const tv::TRect r = PanelRect(Kind, Panels, rows, width);
   if (r != laidOut_) {
     // Only a change of the layout moves the panel, so a window the user moved stays put.
     laidOut_ = r;
     Locate(r);
-    LayoutViews(r.Height());
+    LayoutViews(r.Width(), r.Height());
   }
   const char entry = !GetState(tv::sfActive) ? 1 : (GetState(tv::sfDragging) ? 3 : 2);
   if (InfoText != nullptr) InfoText->PaletteEntry = entry;
@@ -66,10 +67,11 @@ void TPanel::HandleEvent(tv::TEvent& event) {
   tv::Message(tv::TProgram::Application, tv::evCommand, command, this);
 }
 
-std::string ThreePartInfo(std::int32_t freeBlocks, std::int32_t markedBlocks, int maxBlanks) {
+std::string ThreePartInfo(std::int32_t freeBlocks, std::int32_t markedBlocks, int maxBlanks,
+                          int length) {
   const std::string left = " " + std::to_string(freeBlocks) + " blocks free.";
   const std::string right = "(" + std::to_string(markedBlocks) + ")";
-  int blanks = 27 - static_cast<int>(left.size()) - static_cast<int>(right.size());
+  int blanks = length - static_cast<int>(left.size()) - static_cast<int>(right.size());
   blanks = std::min(blanks, maxBlanks);
   return left + std::string(static_cast<std::size_t>(std::max(0, blanks)), ' ') + right;
 }

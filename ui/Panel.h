@@ -32,8 +32,8 @@ class TPanel : public tv::TDialog {
  protected:
   // Sets the open flag and enables the commands; only a panel that could read its medium.
   void Register();
-  // Places the inner views for a window of this height.
-  virtual void LayoutViews(int height) = 0;
+  // Places the inner views for a window of this size.
+  virtual void LayoutViews(int width, int height) = 0;
   virtual std::uint16_t DeleteCommand() const;
   // The frame texts that take the frame's colour.
   TFrameText* InfoText = nullptr;
@@ -46,8 +46,9 @@ class TPanel : public tv::TDialog {
 };
 
 // The info line of the drive, PC and memory panels: " F blocks free.", blanks (at most
-// `maxBlanks`), "(M)", 27 characters when it fits.
-std::string ThreePartInfo(std::int32_t freeBlocks, std::int32_t markedBlocks, int maxBlanks);
+// `maxBlanks`), "(M)", `length` characters (27 in a 32-column panel) when it fits.
+std::string ThreePartInfo(std::int32_t freeBlocks, std::int32_t markedBlocks, int maxBlanks,
+                          int length = 27);
 
 // Sends a broadcast to every view of the application.
 void Broadcast(std::uint16_t command, void* info);

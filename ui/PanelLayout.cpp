@@ -5,12 +5,17 @@
 
 namespace ui {
 
-tv::TRect PanelRect(MediumKind kind, const TPanels& panels, int rows) {
+tv::TRect PanelRect(MediumKind kind, const TPanels& panels, int rows, int width) {
   return PanelRect(
-      kind, [&panels](MediumKind k) { return panels.Present(k); }, rows);
+      kind, [&panels](MediumKind k) { return panels.Present(k); }, rows, width);
 }
 
-tv::TRect PanelRect(MediumKind kind, const std::function<bool(MediumKind kind)>& isOpen, int rows) {
+int LayoutWidth(int desktopWidth, bool fullWidth) {
+  return fullWidth && desktopWidth > kLayoutWidth ? desktopWidth : kLayoutWidth;
+}
+
+tv::TRect PanelRect(MediumKind kind, const std::function<bool(MediumKind kind)>& isOpen, int rows,
+                    int width) {
   const bool left =
       kind == MediumKind::Drive || kind == MediumKind::PcFolder || kind == MediumKind::Memory;
   const std::vector<MediumKind> order =
@@ -30,11 +35,12 @@ tv::TRect PanelRect(MediumKind kind, const std::function<bool(MediumKind kind)>&
     heights = {d + (r > 0 ? 1 : 0), d + (r == 2 ? 1 : 0)};
     heights.push_back(rows - heights[0] - heights[1]);
   }
+  const int split = width * 32 / kLayoutWidth;
   int top = 0;
   for (int i = 0; i < n; ++i) {
     const int h = heights[static_cast<std::size_t>(i)];
     if (open[static_cast<std::size_t>(i)] == kind)
-      return left ? tv::TRect(0, top, 32, top + h) : tv::TRect(32, top, 80, top + h);
+      return left ? tv::TRect(0, top, split, top + h) : tv::TRect(split, top, width, top + h);
     top += h;
   }
   return {};

@@ -26,8 +26,10 @@ void TMainApp::ApplyScreenMode() {
 void TMainApp::Configure() {
   const std::uint8_t device = config_.Device;
   const std::uint8_t sortList = config_.SortList;
+  const std::uint8_t fullWidth = config_.FullWidth;
   ExecuteDialog(std::make_unique<ui::TConfigDialog>(config_));
   ApplyScreenMode();
+  if (config_.FullWidth != fullWidth) Redraw();  // the panels lay themselves out anew
   if (config_.Device != device && config_.DriveType != drivetype::None)
     ui::Broadcast(cmDriveChanged, nullptr);
   RebuildMenuBar();

@@ -142,4 +142,33 @@ TEST_F(ConfigDialogTest, ScreenModeChoosesTheRows) {
   EXPECT_EQ(app->Size.Y, 30);
 }
 
+// The panels' full width is a choice only on a terminal wider than 80 columns; it is off until
+// the user turns it on, and stored with the settings.
+TEST_F(ConfigDialogTest, FullWidthShowsOnlyOnAWideTerminal) {
+  ASSERT_NE(bus.Init(false), 0);
+  Start();
+  ui::TConfigDialog* narrow = OpenDialog();
+  EXPECT_FALSE(narrow->FullWidth->GetState(tv::sfVisible));
+  narrow->FullWidth->Value = 1;  // hidden: not taken
+  Confirm(narrow);
+  EXPECT_EQ(config->FullWidth, 0);
+  tv::TProgram::DeskTop->Destroy(narrow);
+}
+
+TEST_F(ConfigDialogTest, FullWidthOnAWideTerminalIsStored) {
+  ASSERT_NE(bus.Init(false), 0);
+  screenSize = {120, 30};
+  Start();
+  ui::TConfigDialog* d = OpenDialog();
+  ASSERT_TRUE(d->FullWidth->GetState(tv::sfVisible));
+  EXPECT_EQ(d->FullWidth->Value, 0u);
+  app->Redraw();
+  EXPECT_NE(screen->Find("Wide panels").X, -1) << screen->Dump();
+  d->FullWidth->Value = 1;
+  Confirm(d);
+  EXPECT_EQ(config->FullWidth, 1);
+  EXPECT_NE(config->WriteSettings().find("\nFullWidth=1\n"), std::string::npos);
+  tv::TProgram::DeskTop->Destroy(d);
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(ConfigFile, WritesTheTwentyThreeLinesInOrder) {
+TEST(ConfigFile, WritesTheTwentyFourLinesInOrder) {
   TConfig c;
   c.ProgramDir = "/opt/k/";
   c.PathVirt = c.PathTape = c.PathDos = "/opt/k/";
@@ -28,7 +28,8 @@ TEST(ConfigFile, WritesTheTwentyThreeLinesInOrder) {
       "PathDos=/opt/k/", "DiskMode=0", "Speed=1", "ScreenMode=256",
       "HelpFile=/opt/k/kelpton.hlp", "ResFile=/opt/k/kelpton.xxx", "ListName=/opt/k/files.lst",
       "SortList=1", "Mode1571=0", "ShowDialog=1", "IncludeError=0", "Track40Mode=0",
-      "OldRoutines=0", "Delay=120", "VLBDelay=1", "KeyOff=1", "AutoTest=0"};
+      "OldRoutines=0", "Delay=120", "VLBDelay=1", "KeyOff=1", "AutoTest=0",
+      "FullWidth=0"};  // our own key, last: a program that does not know it skips it
   EXPECT_EQ(Lines(c.WriteSettings()), expected);
 }
 
@@ -50,7 +51,8 @@ TEST(ConfigFile, ReadingEdgeCases) {
       "no equals sign here\r\n"
       "ResFile=/x/kelptond.res\r\r\n"  // every carriage return at the end is line end
       "Delay=0\r\n"
-      "Track40Mode=80\r\n");
+      "Track40Mode=80\r\n"
+      "FullWidth=2\r\n");
   EXPECT_EQ(c.Port, 1);
   EXPECT_EQ(c.Cable, 1);
   EXPECT_EQ(c.DiskMode, 3);
@@ -65,6 +67,7 @@ TEST(ConfigFile, ReadingEdgeCases) {
   EXPECT_EQ(c.LanguageState(), 3);
   EXPECT_EQ(c.Delay, 120);
   EXPECT_EQ(c.DriveModeWord(), 0x50);
+  EXPECT_EQ(c.FullWidth, 1);
   const std::string written = c.WriteSettings();
   EXPECT_NE(written.find("\nDiskMode=3\n"), std::string::npos);
   EXPECT_EQ(written.find("FullDisk"), std::string::npos);

@@ -89,6 +89,7 @@ struct PanelFixture : ::testing::Test {
     copy.Device = c.Device;
     copy.Speed = c.Speed;
     copy.GroupKeys = c.GroupKeys;
+    copy.FullWidth = c.FullWidth;
     return copy;
   }
   void RestoreConfig() {
@@ -99,6 +100,7 @@ struct PanelFixture : ::testing::Test {
     Config().Device = saved->Device;
     Config().Speed = saved->Speed;
     Config().GroupKeys = saved->GroupKeys;
+    Config().FullWidth = saved->FullWidth;
   }
   // Handles every event the script holds up to its next pause.
   void Pump() {

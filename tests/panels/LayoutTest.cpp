@@ -23,6 +23,7 @@ TEST(PanelLayout, ColumnsSplitEvenlyUpperPanelsTakeTheOddRows) {
     int rows;
     int kind;
     TRect expected;
+    int width = 80;
   };
   for (const Case& c : std::vector<Case>{
            {{1}, 23, 1, {0, 0, 32, 23}},
@@ -36,11 +37,19 @@ TEST(PanelLayout, ColumnsSplitEvenlyUpperPanelsTakeTheOddRows) {
            {{2, 3, 1}, 23, 2, {32, 0, 80, 12}},
            {{2, 3}, 23, 3, {32, 12, 80, 23}},
            {{3}, 48, 3, {32, 0, 80, 48}},
+           // Wider: the columns keep their 32 : 48 share.
+           {{1, 2}, 23, 1, {0, 0, 48, 23}, 120},
+           {{2, 3}, 23, 3, {48, 12, 120, 23}, 120},
+           {{4}, 23, 4, {0, 0, 40, 23}, 100},
+           {{2}, 23, 2, {40, 0, 100, 23}, 100},
        }) {
     auto open = [&c](MediumKind k) { return c.open.count(static_cast<int>(k)) != 0; };
-    EXPECT_EQ(ui::PanelRect(static_cast<MediumKind>(c.kind), open, c.rows), c.expected)
-        << c.kind << " in " << c.rows;
+    EXPECT_EQ(ui::PanelRect(static_cast<MediumKind>(c.kind), open, c.rows, c.width), c.expected)
+        << c.kind << " in " << c.rows << " x " << c.width;
   }
+  EXPECT_EQ(ui::LayoutWidth(120, false), 80);
+  EXPECT_EQ(ui::LayoutWidth(120, true), 120);
+  EXPECT_EQ(ui::LayoutWidth(80, true), 80);
 }
 
 struct Panels : PanelFixture {
@@ -67,6 +76,38 @@ TEST_F(Panels, ThreeLeftPanelsOn25RowsAndResizing) {
   screen->PushResize({100, 40});
   Pump();
   EXPECT_EQ(pc->GetBounds(), TRect(0, 13, 32, 26));  // 38 rows: 13, 13, 12
+}
+
+// The full-width setting on a 120-column terminal: the panels, their lists, scroll bars, info
+// lines and the unit label move with the width; off, or on 80 columns, the layout is 80 wide.
+TEST_F(Panels, FullWidthSpreadsThePanelsOverAWideTerminal) {
+  DriveOn(drive);
+  screen->PushResize({120, 25});
+  Pump();
+  auto* drivePanel = Open<ui::TDrivePanel>(std::uint8_t{8}, std::uint8_t{1});
+  auto* d64 = Open<ui::TD64Panel>(temp.Root() + "/");
+  EXPECT_EQ(drivePanel->GetBounds(), TRect(0, 0, 32, 23));
+  EXPECT_EQ(d64->GetBounds(), TRect(32, 0, 80, 23));
+
+  Config().FullWidth = 1;
+  app->Redraw();
+  EXPECT_EQ(drivePanel->GetBounds(), TRect(0, 0, 48, 23));
+  EXPECT_EQ(drivePanel->List->GetBounds(), TRect(1, 1, 46, 22));
+  EXPECT_EQ(screen->Text(41, 1, 3), "(8)") << screen->Dump();
+  EXPECT_EQ(screen->Text(0, 23, 19), "└─ 664 blocks free.");
+  EXPECT_EQ(screen->Text(42, 23, 6), "(0) ─┘");  // the marked size at the right end
+  EXPECT_EQ(screen->Text(46, 2, 1), "▲");  // the list's scroll bar on the right frame's inside
+  EXPECT_EQ(d64->GetBounds(), TRect(48, 0, 120, 23));
+  EXPECT_EQ(d64->ImageList->GetBounds(), TRect(1, 1, 21, 22));
+  EXPECT_EQ(d64->DirList->GetBounds(), TRect(24, 1, 70, 22));
+  EXPECT_EQ(screen->Text(118, 2, 1), "▲");
+
+  screen->PushResize({80, 25});
+  Pump();
+  EXPECT_EQ(drivePanel->GetBounds(), TRect(0, 0, 32, 23));
+  EXPECT_EQ(drivePanel->List->GetBounds(), TRect(1, 1, 30, 22));
+  EXPECT_EQ(d64->DirList->GetBounds(), TRect(17, 1, 46, 22));
+  EXPECT_EQ(screen->Text(25, 1, 3), "(8)");
 }
 
 TEST_F(Panels, ALoneDrivePanelFillsTheDesktopWithItsInfoLineAtTheBottom) {
