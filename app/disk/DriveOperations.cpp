@@ -1,13 +1,17 @@
 // DriveCommand, FormatDrive, MonitorDrive and MonitorImage.
 #include "app/disk/DriveOperations.h"
 
+#include "bus/Bus.h"
 #include "bus/DetectDrive.h"
 #include "config/Config.h"
 #include "diskmon/DiskMonitor.h"
+#include "platform/Critical.h"
 #include "platform/Status.h"
+#include "tv/Commands.h"
 #include "tv/Program.h"
 #include "ui/CommandDialog.h"
 #include "ui/DriveStatusBox.h"
+#include "ui/FormatDialog.h"
 #include "ui/ImagePanels.h"
 #include "ui/MessageBox.h"
 #include "ui/Panel.h"
@@ -66,6 +70,34 @@ bool RunMonitor(std::unique_ptr<diskmon::TDiskMonitor> monitor) {
 }
 
 }  // namespace
+
+OperationTime FormatDrive() {
+  const std::uint8_t unit = Config().Device;
+  if (!DriveAnswers(unit)) {
+    ShowAndClear();
+    return {};
+  }
+  // Cancel leaves the disk alone and says nothing.
+  if (ui::RunFormatDialog(unit, MonitorFlags()) != tv::cmOK) {
+    SetStatus(status::Ok);
+    return {};
+  }
+  ShowAndClear();
+  std::string reply;
+  {
+    platform::TransferCritical critical;
+    BusReadStatus(unit, reply);
+  }
+  if (GetStatus() != status::Ok && GetStatus() != status::EndOfData) {
+    ShowAndClear();
+  } else if (reply.size() >= 6 && reply[4] == 'O' && reply[5] == 'K') {
+    ui::Broadcast(kDriveChanged, nullptr);
+  } else {
+    ui::ShowDriveStatus(unit, reply);
+  }
+  SetStatus(status::Ok);
+  return OperationTime{0};
+}
 
 void MonitorDrive() {
   const TConfig& c = Config();

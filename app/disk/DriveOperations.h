@@ -3,6 +3,7 @@
 // itself and leaves the status at 0 for the dispatcher.
 #pragma once
 
+#include "app/copy/Stopwatch.h"
 #include "ui/PanelRegistry.h"
 
 namespace disk {
@@ -10,6 +11,11 @@ namespace disk {
 // The DOS command dialog for the configured unit, then the drive's reply; the drive panel
 // reads its disk again.
 void DriveCommand();
+
+// The format dialog for the configured unit; on "OK" from the drive the drive panel reads
+// the new disk, any other reply is shown. The time is 0 once a drive answered (the format's
+// duration is the drive's own), nothing when none did or the user cancelled.
+OperationTime FormatDrive();
 
 // The disk monitor on the configured drive; the fast methods need the drive alone on the bus.
 void MonitorDrive();

@@ -8,6 +8,7 @@ namespace shell {
 
 void TMainApp::RegisterDiskCommands() {
   RegisterCommand(cmDriveCommand, [] { disk::DriveCommand(); });
+  RegisterCommand(cmFormatDrive, [this] { KeepTime(disk::FormatDrive()); });
   RegisterCommand(cmDiskToImage, [this] { KeepTime(disk::DiskToImage()); });
   RegisterCommand(cmImageToDisk, [this] { KeepTime(disk::ImageToDisk(Panels)); });
   RegisterCommand(cmCreateImage, [this] { KeepTime(disk::CreateImageFile()); });

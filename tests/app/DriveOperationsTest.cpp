@@ -3,7 +3,9 @@
 #include "ShellFixture.h"
 #include "app/shell/Commands.h"
 #include "platform/Status.h"
+#include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "drives/DriveRig.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "support/SimBus.h"
@@ -54,6 +56,55 @@ TEST_F(DriveOperationsTest, CommandDialogWithoutADriveSaysSo) {
   app->Dispatch(shell::cmDriveCommand);
   EXPECT_EQ(screen->Find("Drive command").X, -1) << screen->Dump();
   EXPECT_NE(screen->Find("No drive answers").X, -1) << screen->Dump();
+}
+
+// Format from the menu on a drive that formats with its own DOS: "WORK" becomes "WORK,00" and
+// the drive panel reads the new disk.
+TEST_F(DriveOperationsTest, FormatFromTheMenuRereadsTheDrivePanel) {
+  SKIP_WHEN_SANITIZED();  // a whole 1581 format in the simulated drive
+  SimBus d81(sim::Wiring::X1541, {SimDrive{8, sim::dos::Model::D1581}});
+  ASSERT_NE(d81.Init(false), 0);
+  Command(shell::cmOpenDrivePanel);
+  Command(shell::cmFormatDrive);
+  Type("work");
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  auto disk = ReadDirectory(DriveMedium(8, 1));
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->Header, "WORK");
+  EXPECT_EQ(disk->DiskId.substr(0, 2), "00");
+  EXPECT_NE(screen->Find("WORK").X, -1) << screen->Dump();
+  EXPECT_EQ(screen->Find("TEST DISK").X, -1) << screen->Dump();
+}
+
+// Esc in the format dialog formats nothing and asks the drive nothing.
+TEST_F(DriveOperationsTest, CancelledFormatLeavesTheDisk) {
+  SimBus d81(sim::Wiring::X1541, {SimDrive{8, sim::dos::Model::D1581}});
+  ASSERT_NE(d81.Init(false), 0);
+  Command(shell::cmFormatDrive);
+  Type("gone");
+  Key(tv::kbEsc);
+  Start();
+  RunToEnd();
+  auto disk = ReadDirectory(DriveMedium(8, 1));
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->Header.substr(0, 9), "TEST DISK");
+}
+
+// A format the drive cannot do here is reported, not taken for success: the message on the
+// screen, the disk as it was.
+TEST_F(DriveOperationsTest, AFailedFormatIsShown) {
+  ASSERT_NE(bus.Init(false), 0);  // a 1541: its format needs the drive routines
+  Command(shell::cmFormatDrive);
+  Type("work");
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  EXPECT_NE(screen->Find("Fast transfer is not possible").X, -1) << screen->Dump();
+  auto disk = ReadDirectory(DriveMedium(8, 1));
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->Header.substr(0, 9), "TEST DISK");
 }
 
 }  // namespace
