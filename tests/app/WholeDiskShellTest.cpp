@@ -1,6 +1,8 @@
 // Whole disks from the shell against a simulated 1541: the disk into a new D64 file in each
 // copy mode, read errors on the way, a D64 file onto the disk, and new empty D64 and T64
 // files, all through the dialogs a user goes through.
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "ShellFixture.h"
@@ -12,6 +14,7 @@
 #include "model/BlockList.h"
 #include "model/FileType.h"
 #include "platform/Status.h"
+#include "platform/WriteFaults.h"
 #include "tv/Keys.h"
 
 namespace {
@@ -252,6 +255,107 @@ TEST_F(WholeDiskShellTest, ImageOntoTheDisk) {
       ASSERT_EQ(disk.substr(at, 256), image.substr(at, 256)) << t << "/" << s << screen->Dump();
     }
   }
+}
+
+// The files of a folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(folder))
+    names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A full host disk while a new image is written over an old one (the same writer as the disk
+// copy's): each write step failing in turn leaves the old file whole, no half-written file
+// beside it, and an error on the screen; the first step past the image's own ones writes it.
+TEST_F(WholeDiskShellTest, AFullHostDiskKeepsTheOldImage) {
+  const std::string old = EmptyImageBytes(0, "OLD IMAGE", "OL");
+  bool written = false;
+  for (int step = 1; step <= 8 && !written; ++step) {
+    app.reset();
+    rig.reset();  // one simulated machine at a time
+    script.clear();
+    WriteBytes(dir.Path("d64/old.d64"), old);
+    Command(shell::cmCreateImage);
+    Type("old.d64");
+    Key(tv::kbEnter);
+    Key(tv::kbEnter);  // replace it: yes
+    StartWith(PatternDisk(), "");
+    platform::FailWriteStep(step, ENOSPC);
+    app->Run();
+    platform::ResetWriteSteps();
+    std::string now = ReadBytes(dir.Path("d64/old.d64"));
+    if (now == old) {
+      EXPECT_NE(screen->Find("Error").X, -1) << "step " << step << "\n" << screen->Dump();
+      EXPECT_EQ(FilesIn(dir.Path("d64")), (std::vector<std::string>{"old.d64", "work.d64"}))
+          << "step " << step;
+    } else {
+      written = true;
+      EXPECT_GE(step, 5);  // open, write, sync, close and rename each failed before
+      EXPECT_EQ(now.size(), 174848u) << "step " << step;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(BlockAt(now, 18, 0) + 0x90), 3), "OLD");
+      EXPECT_EQ(screen->Find("Error").X, -1) << "step " << step << "\n" << screen->Dump();
+    }
+    app->Done();
+  }
+  EXPECT_TRUE(written);
+}
+
+// The disk copy's own write failing: the old image stays, the user is told.
+TEST_F(WholeDiskShellTest, AFullHostDiskAfterTheDiskWasReadKeepsTheOldImage) {
+  const std::string old = EmptyImageBytes(0, "OLD IMAGE", "OL");
+  WriteBytes(dir.Path("d64/old.d64"), old);
+  DiskToImageNamed("old.d64");
+  Key(tv::kbEnter);  // replace it: yes
+  StartWith(PatternDisk(), "DiskMode=1\n");
+  platform::FailWriteStep(2, ENOSPC);  // the first write of the new file's bytes
+  app->Run();
+  platform::ResetWriteSteps();
+  EXPECT_EQ(ReadBytes(dir.Path("d64/old.d64")), old);
+  EXPECT_EQ(FilesIn(dir.Path("d64")), (std::vector<std::string>{"old.d64", "work.d64"}));
+  EXPECT_NE(screen->Find("The file cannot be written").X, -1) << screen->Dump();
+  app->Done();
+}
+
+// The drive drops off the bus while the disk is read: no image is written (the old one is
+// kept), and the user is told.
+TEST_F(WholeDiskShellTest, ADriveThatVanishesWhileTheDiskIsReadWritesNoImage) {
+  const std::string old = EmptyImageBytes(0, "OLD IMAGE", "OL");
+  WriteBytes(dir.Path("d64/old.d64"), old);
+  DiskToImageNamed("old.d64");
+  Key(tv::kbEnter);  // replace it: yes
+  StartWith(PatternDisk(), "DiskMode=2\n");
+  rig->machine->Drive(8)->StopAnsweringAfterBits(20000);  // a few blocks into the disk
+  app->Run();
+  EXPECT_TRUE(rig->machine->Drive(8)->Dead());
+  EXPECT_EQ(ReadBytes(dir.Path("d64/old.d64")), old);
+  EXPECT_EQ(FilesIn(dir.Path("d64")), (std::vector<std::string>{"old.d64", "work.d64"}));
+  EXPECT_NE(screen->Find("Read error").X, -1) << screen->Dump();  // the box to stop at
+  app->Done();
+}
+
+// The same in the middle of a file copied from the drive into an image: the image stays as
+// it was and the failure is shown.
+TEST_F(WholeDiskShellTest, ADriveThatVanishesWhileAFileIsCopiedLeavesTheImage) {
+  SKIP_WHEN_SANITIZED();  // a hundred blocks through the simulated drive
+  std::string disk = EmptyImageBytes(0, "SOURCE", "SR");
+  WriteBytes(dir.Path("source.d64"), disk);
+  TBlockList data = DataListFromBytes(std::string(100 * 254, 'B'));
+  WriteFile(data.get(), TDirEntry{.Blocks = 100, .Name = "BIG", .FileType = ftype::Prg},
+            ImageMedium(dir.Path("source.d64")));
+  const std::string target = ReadBytes(dir.Path("d64/work.d64"));
+  Command(shell::cmOpenDrivePanel);
+  Command(shell::cmOpenImagePanel);
+  Key(tv::kbDown);  // the cursor onto work.d64
+  Command(shell::cmCopyDriveToImage);
+  StartWith(ReadBytes(dir.Path("source.d64")), "ShowDialog=0\n");
+  rig->machine->Drive(8)->StopAnsweringAfterBits(120000);  // past the listing, inside BIG
+  app->Run();
+  EXPECT_TRUE(rig->machine->Drive(8)->Dead()) << screen->Dump();
+  EXPECT_EQ(ReadBytes(dir.Path("d64/work.d64")), target);
+  EXPECT_NE(screen->Find("Error").X, -1) << screen->Dump();
+  app->Done();
 }
 
 }  // namespace
