@@ -1,4 +1,5 @@
-// The driver against virtual drives, for both routine sets and both cables: files on data
+// The driver against virtual drives, for both routine sets and both cables (and two drives
+// whose response times and spindle speed are drawn by the jitter setting): files on data
 // channels, the command and error channels, the table of logical files and what goes over
 // the bus for them.
 #include <gtest/gtest.h>
@@ -17,11 +18,12 @@ using Heard = sim::VirtualDrive::Heard;
 struct Setup {
   bool old;
   sim::Wiring wiring;
+  std::uint32_t jitterSeed = 0;
 };
 
 class BusFiles : public ::testing::TestWithParam<Setup> {
  protected:
-  BusFiles() : bus(GetParam().wiring) {
+  BusFiles() : bus(GetParam().wiring, {SimDrive{}}, GetParam().jitterSeed) {
     const std::uint8_t code = GetParam().wiring == sim::Wiring::X1541 ? cable::X1541 : cable::Orvelix;
     EXPECT_EQ(bus.Init(GetParam().old, code), 0x37A);
   }
@@ -149,12 +151,16 @@ TEST_P(BusFiles, MemoryReadIdentifiesTheDrive) {
 
 std::string Name(const ::testing::TestParamInfo<Setup>& info) {
   return std::string(info.param.old ? "Old" : "Timer") +
-         (info.param.wiring == sim::Wiring::X1541 ? "X1541" : "Orvelix");
+         (info.param.wiring == sim::Wiring::X1541 ? "X1541" : "Orvelix") +
+         (info.param.jitterSeed != 0 ? "Seed" + std::to_string(info.param.jitterSeed) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSetsBothCables, BusFiles,
                          ::testing::Values(Setup{false, sim::Wiring::X1541}, Setup{false, sim::Wiring::Orvelix},
                                            Setup{true, sim::Wiring::X1541}, Setup{true, sim::Wiring::Orvelix}),
+                         Name);
+INSTANTIATE_TEST_SUITE_P(JitteredDrives, BusFiles,
+                         ::testing::Values(Setup{false, sim::Wiring::X1541, 3}, Setup{true, sim::Wiring::Orvelix, 41}),
                          Name);
 
 }  // namespace

@@ -33,8 +33,12 @@ TEST(DetectDrive, EachModelByItsRom) {
   EXPECT_EQ(DetectDrive(11), 1581);
 }
 
-TEST(SearchDrive, FindsTheDriveAndPrintsTheUnitsTried) {
-  DriveRig rig({{9, Model::D1541, ""}});
+// The search finds a drive whatever its own response times and spindle speed: the parameter
+// is the jitter seed (0: the nominal drive).
+class JitteredSearch : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(JitteredSearch, FindsTheDriveAndPrintsTheUnitsTried) {
+  DriveRig rig({{9, Model::D1541, ""}}, GetParam());
   PortFlags usable{0, 1, 1, 1, 1, 1, 1};
   std::string out;
   std::uint8_t port = 0, cableCode = 0, unit = 0;
@@ -49,6 +53,11 @@ TEST(SearchDrive, FindsTheDriveAndPrintsTheUnitsTried) {
   EXPECT_EQ(onePort, 1);
   EXPECT_EQ(oneCable, cable::Orvelix);
 }
+
+INSTANTIATE_TEST_SUITE_P(NominalAndJittered, JitteredSearch, ::testing::Values(0u, 3u, 41u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& seed) {
+                           return seed.param == 0 ? std::string("Nominal") : "Seed" + std::to_string(seed.param);
+                         });
 
 TEST(SearchDrive, NothingOnThePortGivesTwoLinesAndTheDefaults) {
   DriveRig rig(std::vector<RigDrive>{});

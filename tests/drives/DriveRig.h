@@ -1,6 +1,7 @@
 // Virtual drives for the drive tests: a simulated machine with drives on image files the
 // test prepares (or fresh formatted ones), installed as the current machine, with the timer
-// routines on LPT1 and the X1541 cable.
+// routines on LPT1 and the X1541 cable; a jitter seed (0: nominal drives) draws each drive's
+// response times and spindle speed from the ranges real drives show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,8 +34,9 @@ struct RigDrive {
 
 class DriveRig {
  public:
-  explicit DriveRig(std::vector<RigDrive> drives = {RigDrive{}}) {
+  explicit DriveRig(std::vector<RigDrive> drives = {RigDrive{}}, std::uint32_t jitterSeed = 0) {
     auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
+    if (jitterSeed != 0) m->SetJitter(jitterSeed);
     for (RigDrive& d : drives) {
       const bool d81 = d.model == sim::dos::Model::D1581;
       if (d.path.empty()) {

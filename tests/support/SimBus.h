@@ -1,6 +1,7 @@
 // A simulated machine for bus tests: drives on fresh formatted images in a temporary
 // folder, the machine installed as the current one, the chosen routine set initialised on
-// LPT1 with the chosen cable.
+// LPT1 with the chosen cable. A jitter seed (0: nominal drives) draws each drive's response
+// times and spindle speed from the ranges real drives show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@ struct SimDrive {
 
 class SimBus {
  public:
-  explicit SimBus(sim::Wiring wiring = sim::Wiring::X1541, std::vector<SimDrive> drives = {SimDrive{}}) {
+  explicit SimBus(sim::Wiring wiring = sim::Wiring::X1541, std::vector<SimDrive> drives = {SimDrive{}},
+                  std::uint32_t jitterSeed = 0) {
     auto m = std::make_unique<sim::SimMachine>(wiring);
+    if (jitterSeed != 0) m->SetJitter(jitterSeed);
     for (const SimDrive& d : drives) {
       const bool d81 = d.model == sim::dos::Model::D1581;
       const std::string path = dir.Path("unit" + std::to_string(d.unit) + (d81 ? ".d81" : ".d64"));
