@@ -3,14 +3,15 @@
 #include <array>
 
 #include "viewers/BasicLines.h"
+#include "viewers/Picture.h"
 
 namespace view {
 
 namespace {
 
-// In the order they are asked. GEOS files and pictures are recognised before BASIC once their
-// views exist.
-constexpr std::array<TRecogniser, 2> kRecognisers = {RecogniseBasic, RecogniseAutostart};
+// In the order they are asked: a picture of the table is never taken for a program.
+constexpr std::array<TRecogniser, 3> kRecognisers = {RecognisePicture, RecogniseBasic,
+                                                     RecogniseAutostart};
 
 }  // namespace
 

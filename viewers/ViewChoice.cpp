@@ -31,6 +31,7 @@ TViewChoice ChooseView(const TFileTypeInfo& type, TViewChoice choice) {
     case dtype::BasicV2:
     case dtype::SimonsBasic: return {vkind::Basic, type.Mapping, true};
     case dtype::Text: return {vkind::Text, type.Mapping, false};
+    case dtype::Picture: return {vkind::Hex, choice.Mapping, true};
     default: return choice;
   }
 }
