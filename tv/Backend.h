@@ -4,6 +4,8 @@
 // HeadlessBackend (memory, for tests).
 #pragma once
 
+#include <vector>
+
 #include "tv/Cells.h"
 #include "tv/Event.h"
 #include "tv/Geometry.h"
@@ -30,6 +32,11 @@ class TBackend {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
   virtual void Beep() = 0;
+  // Shows a picture over the terminal from its top-left corner, `size` cells of two pixels
+  // each in 24-bit colour, in place of the cells (which stay as they are). Repaint gives the
+  // terminal back to the cells: the next Flush shows all of them again.
+  virtual void ShowColourCells(TPoint size, const std::vector<TColourCell>& cells) = 0;
+  virtual void Repaint() = 0;
   // False for a terminal that shows no colours: the program then takes its monochrome
   // palette, whose attributes such a terminal can show (reverse, bold, underline).
   virtual bool HasColours() const { return true; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -18,6 +19,20 @@ struct TCell {
   TAttr Attr = 0x07;
   friend bool operator==(const TCell&, const TCell&) = default;
 };
+
+// A cell of a picture drawn outside the VGA colours: an upper half block in the 24-bit colour
+// of the upper pixel (0xRRGGBB) on the colour of the lower one.
+struct TColourCell {
+  std::uint32_t Top = 0;
+  std::uint32_t Bottom = 0;
+  friend bool operator==(const TColourCell&, const TColourCell&) = default;
+};
+
+// Colour cells as terminal text: 24-bit colour escapes and upper half blocks, the colours
+// reset at the end. Each row starts with a cursor move to its line (from the top of the
+// screen), or, without `addressed`, ends with a line break.
+std::string ColourCellsText(int width, int height, const std::vector<TColourCell>& cells,
+                            bool addressed);
 
 // The code point a cp437 byte stands for; bytes 1 to 31 and 127 are the classic glyphs.
 char32_t Cp437ToUnicode(std::uint8_t ch);

@@ -186,6 +186,20 @@ void CursesBackend::Flush() {
 
 void CursesBackend::Beep() { beep(); }
 
+void CursesBackend::ShowColourCells(TPoint size, const std::vector<TColourCell>& cells) {
+  // Curses sends what it still holds and forgets its colours, so what it draws after the
+  // picture starts from plain attributes; the picture itself goes straight to the terminal,
+  // which curses cannot address in 24-bit colour.
+  refresh();
+  attrset(A_NORMAL);
+  vidattr(A_NORMAL);
+  const std::string out = ColourCellsText(size.X, size.Y, cells, true);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+void CursesBackend::Repaint() { clearok(stdscr, TRUE); }
+
 void CursesBackend::Suspend() {
   def_prog_mode();
   std::fputs(kMouseOff, stdout);

@@ -26,6 +26,8 @@ class CursesBackend : public TBackend {
   void Suspend() override;
   void Resume() override;
   void Beep() override;
+  void ShowColourCells(TPoint size, const std::vector<TColourCell>& cells) override;
+  void Repaint() override;
   bool HasColours() const override { return colours_; }
 
  private:

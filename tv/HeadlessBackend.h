@@ -63,6 +63,17 @@ class HeadlessBackend : public TBackend {
   void Suspend() override { ++Suspends; }
   void Resume() override {}
   void Beep() override { ++Beeps; }
+  void ShowColourCells(TPoint size, const std::vector<TColourCell>& cells) override {
+    ColourSize = size;
+    ColourCells = cells;
+    ++ColourShows;
+  }
+  void Repaint() override { ++Repaints; }
+  // The picture shown last.
+  TPoint ColourSize;
+  std::vector<TColourCell> ColourCells;
+  int ColourShows = 0;
+  int Repaints = 0;
 
  private:
   TPoint size_;

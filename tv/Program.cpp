@@ -252,6 +252,21 @@ void TProgram::SetRowLimit(int rows) {
   if (UsedArea(screen_.Size()) != Size) ResizeScreen(screen_.Size());
 }
 
+void TProgram::ShowColourCells(TPoint size, const std::vector<TColourCell>& cells) {
+  backend_->ShowColourCells(size, cells);
+}
+
+void TProgram::RestoreViews() {
+  backend_->Repaint();
+  const TPoint s = backend_->ScreenSize();
+  if (s != screen_.Size()) {
+    ResizeScreen(s);
+  } else {
+    screen_.ForgetShown();
+  }
+  Redraw();
+}
+
 void TProgram::Suspend() { backend_->Suspend(); }
 
 void TProgram::Resume() {

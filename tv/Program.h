@@ -63,6 +63,10 @@ class TProgram : public TGroup {
   TBackend& Backend() { return *backend_; }
   // Throws away typed-ahead keys still waiting in the terminal or the event queue.
   void DiscardPendingKeys();
+  // Shows a picture over the whole terminal (see TBackend::ShowColourCells) and gives the
+  // screen back to the views.
+  void ShowColourCells(TPoint size, const std::vector<TColourCell>& cells);
+  void RestoreViews();
   // Gives the terminal to a shell command and takes it back.
   void Suspend();
   void Resume();

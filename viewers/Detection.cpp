@@ -3,15 +3,17 @@
 #include <array>
 
 #include "viewers/BasicLines.h"
+#include "viewers/Geos.h"
 #include "viewers/Picture.h"
 
 namespace view {
 
 namespace {
 
-// In the order they are asked: a picture of the table is never taken for a program.
-constexpr std::array<TRecogniser, 3> kRecognisers = {RecognisePicture, RecogniseBasic,
-                                                     RecogniseAutostart};
+// In the order they are asked: a GEOS file or a picture of the table is never taken for a
+// program.
+constexpr std::array<TRecogniser, 4> kRecognisers = {RecogniseGeos, RecognisePicture,
+                                                     RecogniseBasic, RecogniseAutostart};
 
 }  // namespace
 

@@ -61,7 +61,7 @@ class TFileLines {
 
   // The whole view in PC characters (C64 mappings switched to their text forms), one line
   // break after each line, as UTF-8.
-  std::string AsText();
+  virtual std::string AsText();
   // Writes AsText to a PC file; returns the DOS error code, 0 on success.
   int SaveAsText(const std::string& path);
 

@@ -43,14 +43,6 @@ std::vector<std::uint8_t> PlaneBytes(const TPicture& picture, int y, int plane) 
   return bytes;
 }
 
-bool EndsWithPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".png";
-}
-
 void AppendPngData(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::string*>(png_get_io_ptr(png));
   out->append(reinterpret_cast<const char*>(data), length);
@@ -135,13 +127,21 @@ std::string PcxFileName(std::string name) {
   return name;
 }
 
+bool IsPngName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".png";
+}
+
 std::string PictureFileName(std::string name) {
-  return EndsWithPng(name) ? name : PcxFileName(std::move(name));
+  return IsPngName(name) ? name : PcxFileName(std::move(name));
 }
 
 int SavePicture(const std::string& path, const TPicture& picture, int planes) {
   const std::string data =
-      EndsWithPng(path) ? EncodePng(picture, planes) : EncodePcx(picture, planes);
+      IsPngName(path) ? EncodePng(picture, planes) : EncodePcx(picture, planes);
   if (data.empty()) return kWriteFault;
   return platform::WriteWholeFile(path, data);
 }

@@ -18,6 +18,9 @@ std::string EncodePng(const TPicture& picture, int planes);
 // A name for a PCX file: ".pcx" added when the name has no dot, "pcx" when it ends with one.
 std::string PcxFileName(std::string name);
 
+// True for a name ending in ".png" in any case.
+bool IsPngName(const std::string& path);
+
 // The name a picture is saved under: a name ending in ".png" as it is, others as PcxFileName.
 std::string PictureFileName(std::string name);
 

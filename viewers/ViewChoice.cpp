@@ -32,7 +32,9 @@ TViewChoice ChooseView(const TFileTypeInfo& type, TViewChoice choice) {
     case dtype::SimonsBasic: return {vkind::Basic, type.Mapping, true};
     case dtype::Text: return {vkind::Text, type.Mapping, false};
     case dtype::Picture: return {vkind::Hex, choice.Mapping, true};
-    default: return choice;
+    default:
+      if (type.Code & dtype::GeosFlag) return {vkind::Geos, cmode::Ibm, false};
+      return choice;
   }
 }
 

@@ -20,7 +20,7 @@ TViewChoice ProposedView(const TDirEntry& entry);
 
 // The choice after the detection: BASIC (16, 17) the listing, autostart (8) the disassembly,
 // both with the load address skipped, texts (64) the text view; each in the type's mapping.
-// Pictures (32) open as hex without the load address, in the proposed mapping.
+// GEOS files (129 to 137) open in the GEOS view in PC characters. Pictures (32) open as hex without the load address, in the proposed mapping.
 TViewChoice ChooseView(const TFileTypeInfo& type, TViewChoice proposed);
 
 }  // namespace view

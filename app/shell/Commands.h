@@ -43,6 +43,9 @@ enum : std::uint16_t {
   cmImageAddMedium = 152, cmTapeAddToList = 179, cmTapeAddMedium = 180,
   // Viewing the file under the cursor of a panel.
   cmPcView = 105, cmDriveView = 126, cmImageView = 149, cmTapeView = 177, cmMemView = 198,
+  // Exporting the selected files of a panel as PC text or pictures.
+  cmPcExport = 110, cmDriveExport = 137, cmImageExport = 160, cmTapeExport = 186,
+  cmMemExport = 200,
   // Whole disks from the drive and image panels.
   cmDiskToImage = 121, cmImageToDisk = 141, cmMonitorImage = 148,
 

@@ -67,7 +67,9 @@ TEST_F(KelptoolView, PrintsWhatSavingWrites) {
 }
 
 TEST_F(KelptoolView, WrongCommandLinesAndMissingFiles) {
-  EXPECT_EQ(Tool("view " + Quote(image_) + " PROG --view picture").exitCode, 2);
+  EXPECT_EQ(Tool("view " + Quote(image_) + " PROG --view pictures").exitCode, 2);
+  // A program is no picture.
+  EXPECT_EQ(Tool("view " + Quote(image_) + " PROG --view picture").exitCode, 1);
   EXPECT_EQ(Tool("view " + Quote(image_) + " PROG --mapping 4").exitCode, 2);
   EXPECT_EQ(Tool("view " + Quote(image_)).exitCode, 2);
   EXPECT_EQ(Tool("view " + Quote(image_) + " NOSUCH").exitCode, 1);

@@ -149,7 +149,19 @@ TEST(PictureFiles, ImageMagickReadsOurPcxAndPng) {
     const TPicture p = Pattern(width, height, colours);
     for (const char* name : {"p.pcx", "p.png"}) {
       ASSERT_EQ(SavePicture(dir.Path(name), p, planes), 0);
-      EXPECT_TRUE(ConvertToRgb(dir.Path(name), dir.Path("out")) == Rgb(p)) << name << " " << planes;
+      const std::string rgb = ConvertToRgb(dir.Path(name), dir.Path("out"));
+      if (planes == 1 && std::string(name) == "p.pcx") {
+        // A one-plane PCX is black and white by definition, whatever its palette says; which
+        // value is black differs between ImageMagick 6 and 7, so the pixels must agree up to
+        // that choice.
+        ASSERT_EQ(rgb.size(), p.Pixels.size() * 3);
+        int same = 0;
+        for (std::size_t i = 0; i < p.Pixels.size(); ++i)
+          same += (static_cast<std::uint8_t>(rgb[3 * i]) > 128) == (p.Pixels[i] == 1);
+        EXPECT_TRUE(same == static_cast<int>(p.Pixels.size()) || same == 0) << same;
+      } else {
+        EXPECT_TRUE(rgb == Rgb(p)) << name << " " << planes;
+      }
     }
   }
 }

@@ -24,8 +24,10 @@ constexpr std::uint16_t kOverwrite = 1103;     // "%s.%s exists already. Overwri
 constexpr std::uint16_t kCannotCreate = 1133;  // "The file cannot be created (error %d)."
 constexpr std::uint16_t kPcChanged = 2902;
 
+}  // namespace
+
 // The question names the file as name and extension.
-bool MayReplace(const std::string& path) {
+bool MayReplaceFile(const std::string& path) {
   if (!platform::FileExists(path)) return true;
   std::string name = path.substr(path.find_last_of('/') + 1);
   std::string extension;
@@ -36,8 +38,6 @@ bool MayReplace(const std::string& path) {
   return ui::MessageBox(ui::MainString(kOverwrite), {name, extension},
                         ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) == tv::cmYes;
 }
-
-}  // namespace
 
 void TViewWindow::SaveView() {
   const tv::TResourceFile* res = ui::AppResources();
@@ -50,7 +50,7 @@ void TViewWindow::SaveView() {
   const std::uint16_t answer = app->DeskTop->ExecView(dialog);
   const std::string path = dialog->GetFileName();
   dialog.reset();
-  if (answer != okCommand || !MayReplace(path)) return;
+  if (answer != okCommand || !MayReplaceFile(path)) return;
   if (const int error = View->Lines().SaveAsText(path); error != 0) {
     ui::MessageBox(ui::MainString(kCannotCreate), {error}, ui::mfError | ui::mfOKButton);
   }

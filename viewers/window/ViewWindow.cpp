@@ -2,13 +2,16 @@
 
 #include <array>
 
+#include "model/BlockList.h"
 #include "model/FileType.h"
 #include "tv/Keys.h"
 #include "ui/AppResources.h"
 #include "ui/Strings.h"
 #include "viewers/CharMapping.h"
 #include "viewers/Detection.h"
+#include "viewers/Geos.h"
 #include "viewers/MakeLines.h"
+#include "viewers/Picture.h"
 #include "viewers/ViewChoice.h"
 #include "viewers/window/C64Font.h"
 #include "viewers/window/FileScroller.h"
@@ -37,10 +40,20 @@ void SetCheck(tv::TMenu& menu, std::uint16_t command, bool on) {
   if (tv::TMenuItem* item = tv::FindMenuCommand(menu, command)) item->Param = on ? "\u221A" : "";
 }
 
-// The commands the window offers for a detected type. The GEOS view and pictures are not
-// part of this viewer yet, so their commands always go.
-std::vector<std::uint16_t> RemovedCommands(std::uint16_t type) {
-  std::vector<std::uint16_t> removed = {vcmd::Picture, vcmd::Geos};
+// The commands the window offers for a detected type. Showing a picture stays for pictures
+// and for unknown files long enough to be shown as a bitmap.
+std::vector<std::uint16_t> RemovedCommands(std::uint16_t type, std::int64_t fileSize) {
+  if (type & dtype::GeosFlag) {
+    // GeoPaint pages are shown as pictures, GeoWrite documents and text scraps and albums
+    // in the text view; photo scraps and albums and every other GEOS file have the GEOS
+    // view and the hex dump.
+    if (type == gtype::GeoPaint) return {vcmd::Basic, vcmd::Text, vcmd::Asm};
+    if (IsGeosText(type)) return {vcmd::Basic, vcmd::Asm, vcmd::Picture};
+    return {vcmd::Basic, vcmd::Text, vcmd::Asm, vcmd::Picture};
+  }
+  std::vector<std::uint16_t> removed = {vcmd::Geos};
+  if (type != dtype::Picture && (type != dtype::Unknown || fileSize < kMinBitmapFile))
+    removed.push_back(vcmd::Picture);
   switch (type) {
     case dtype::Autostart:
     case dtype::BasicV2:
@@ -94,6 +107,7 @@ TViewWindow::TViewWindow(const tv::TRect& bounds, const TDirEntry& entry, TBlock
                          int viewKind, int mapping)
     : TWindow(bounds, "", 0), Chain(std::move(chain)) {
   Strings = ui::AppStrings("FileView");
+  GeosLabels = ui::AppStrings("GeosView");
   Type = DetectFileType(Chain.get());
   const TViewChoice choice = ChooseView(Type, {viewKind, mapping, false});
   ViewKind = choice.View;
@@ -104,7 +118,8 @@ TViewWindow::TViewWindow(const tv::TRect& bounds, const TDirEntry& entry, TBlock
   std::unique_ptr<tv::TMenu> menu;
   if (const tv::TResourceFile* res = ui::AppResources()) menu = res->GetMenu("MenuView");
   if (!menu) menu = std::make_unique<tv::TMenu>();
-  for (std::uint16_t command : RemovedCommands(Type.Code)) RemoveMenuCommand(*menu, command);
+  const auto size = static_cast<std::int64_t>(BytesFromDataList(Chain.get()).size());
+  for (std::uint16_t command : RemovedCommands(Type.Code, size)) RemoveMenuCommand(*menu, command);
   tv::TRect r = GetExtent();
   r.Grow(-1, -1);
   MenuBar = Insert(std::make_unique<tv::TMenuBar>(tv::TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1),
@@ -126,7 +141,8 @@ void TViewWindow::MakeView() {
     Destroy(View);
     View = nullptr;
   }
-  auto lines = MakeLines(ViewKind, Chain.get(), Strings.get(), CharMode, SkipLoadAddress);
+  auto lines = MakeLines(ViewKind, Chain.get(), Strings.get(), CharMode, SkipLoadAddress,
+                         Type.Code, GeosLabels.get());
   if (!lines) lines = MakeLines(vkind::Hex, Chain.get(), Strings.get(), CharMode, SkipLoadAddress);
   HScrollBar->SetValue(0);
   VScrollBar->SetValue(0);
@@ -177,7 +193,15 @@ void TViewWindow::HandleEvent(tv::TEvent& event) {
     case vcmd::Basic: SwitchView(vkind::Basic); break;
     case vcmd::Text: SwitchView(vkind::Text); break;
     case vcmd::Asm: SwitchView(vkind::Asm); break;
-    case vcmd::Save: SaveView(); break;
+    case vcmd::Geos: SwitchView(vkind::Geos); break;
+    case vcmd::Picture: ShowPictureCommand(); break;
+    case vcmd::Save:
+      if (IsPicture()) {
+        SavePictureCommand();
+      } else {
+        SaveView();
+      }
+      break;
     default:
       if (CommandMapping(command) == 0) return;
       SwitchMapping(CommandMapping(command));

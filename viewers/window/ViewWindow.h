@@ -48,6 +48,7 @@ class TViewWindow : public tv::TWindow {
   tv::TScrollBar* HScrollBar = nullptr;
   tv::TScrollBar* VScrollBar = nullptr;
   std::unique_ptr<tv::TStringList> Strings;  // "FileView"
+  std::unique_ptr<tv::TStringList> GeosLabels;  // "GeosView"
   int CharMode = cmode::Cbm1;
   bool SkipLoadAddress = false;
   int ViewKind = vkind::Hex;
@@ -60,6 +61,12 @@ class TViewWindow : public tv::TWindow {
   void ToggleSkipLoadAddress();
   // Asks for a file name and writes the view there as text.
   void SaveView();
+  // The file's picture over the whole screen, until a key.
+  void ShowPictureCommand();
+  // Asks for a file name and writes the picture there as PCX (or PNG for a ".png" name).
+  void SavePictureCommand();
+  // True when the file is a picture: "save" then writes the picture.
+  bool IsPicture() const;
 
  private:
   void MakeView();
@@ -69,6 +76,9 @@ class TViewWindow : public tv::TWindow {
 // The menu command of a mapping (1, 2, 3, 6, 7) and the mapping of a command; 0 for others.
 std::uint16_t MappingCommand(int mode);
 int CommandMapping(std::uint16_t command);
+
+// True when `path` does not exist or the user agrees to replace it.
+bool MayReplaceFile(const std::string& path);
 
 // Takes the items of `command` out of a menu tree, with a separator left doubled or at an
 // end of its box.
