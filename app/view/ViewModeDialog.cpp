@@ -32,7 +32,7 @@ TViewModeDialog::TViewModeDialog(const std::string& name, const std::string& des
   Insert(std::make_unique<tv::TStaticText>(
       tv::TRect(2, 1, 30, 3), "\x03" + ui::MainString(kTitlePrefix) + description));
   Views = Insert(std::make_unique<tv::TRadioButtons>(
-      tv::TRect(3, 3, 14, 8),
+      tv::TRect(3, 3, 16, 8),
       std::vector<std::string>{"Hex", "Basic", "Text", "ASM", ui::MainString(kPicture)}));
   Views->SetValue(view >= kFirstView && view < kFirstView + 5
                       ? static_cast<std::uint32_t>(view - kFirstView)

@@ -20,7 +20,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("KELPTON_HOME", dir.Root().c_str(), 1);
     for (const char* f : {"kelpton.res", "kelptond.res", "kelpton.hlp", "kelptond.hlp",
-                          "kelpton.cmd", "charset.c64"})
+                          "kelpton.cmd", "charset.c64", "kl-image.cfg"})
       std::filesystem::copy_file(std::string(KELPTON_BIN_DIR) + "/" + f, dir.Path(f));
   }
   void TearDown() override {

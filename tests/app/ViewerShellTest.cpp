@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "app/view/ViewModeDialog.h"
 #include "cbmfs/FileOps.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
@@ -12,6 +13,8 @@
 #include "tv/C64Glyphs.h"
 #include "tv/Keys.h"
 #include "viewers/BasicLines.h"
+#include "viewers/Picture.h"
+#include "viewers/PictureCells.h"
 #include "viewers/window/ViewWindow.h"
 
 namespace {
@@ -125,6 +128,149 @@ TEST_F(ViewerShellTest, C64NamesShowInC64GlyphsAndKeepTheirBytes) {
   EXPECT_EQ(screen->AttrAt(at.X + 2, at.Y), tv::SwapColours(screen->AttrAt(at.X, at.Y)));
   ASSERT_NE(MemoryFiles(), nullptr) << screen->Dump();
   EXPECT_EQ(MemoryFiles()->Entry->Name, name);
+}
+
+}  // namespace
+
+namespace {
+
+// A Koala picture (load address $6000, 10,003 bytes) and the cells it shows on an 80 x 25
+// terminal.
+std::string KoalaFile() {
+  std::string file = std::string("\x00\x60", 2);
+  for (int i = 0; i < 10001; ++i) file.push_back(static_cast<char>((i * 131) ^ (i >> 4)));
+  return file;
+}
+
+class PictureShellTest : public ViewerShellTest {
+ protected:
+  void SetUp() override {
+    ViewerShellTest::SetUp();
+    TBlockList data = DataListFromBytes(KoalaFile());
+    TDirEntry entry{.Blocks = 40, .Name = "PICTURE", .FileType = ftype::Prg};
+    WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+  }
+  void OpenPicture() {
+    Command(2200);
+    Key(tv::kbDown);
+    Key(tv::kbTab);
+    Key(tv::kbDown);
+    Key(tv::kbF3);
+    // Reading the file polls for Esc, which would take the keys typed ahead.
+    script.push_back([](tv::HeadlessBackend& b) { b.PushPause(); });
+  }
+};
+
+TEST_F(PictureShellTest, APictureIsShownFullScreenUntilAKey) {
+  OpenPicture();
+  Command(view::vcmd::Picture);
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  EXPECT_NE(screen->Find("View: Koala Painter").X, -1) << screen->Dump();
+  ASSERT_EQ(screen->ColourShows, 1) << screen->Dump();
+  EXPECT_EQ(screen->ColourSize, (tv::TPoint{80, 25}));
+  const view::TPicture picture = view::PictureOfFile(DataListFromBytes(KoalaFile()).get());
+  EXPECT_TRUE(screen->ColourCells == view::PictureCells(picture, {80, 25}, true, 0));
+  // 320 x 200 fills 80 x 25 cells exactly: each half cell is the mean of 4 x 4 pixels.
+  std::uint32_t r = 0, g = 0, b = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const view::TRgb& c = view::kC64Palette[picture.At(x, y)];
+      r += c.R, g += c.G, b += c.B;
+    }
+  const std::uint32_t mean = ((r + 8) / 16) << 16 | ((g + 8) / 16) << 8 | ((b + 8) / 16);
+  EXPECT_EQ(screen->ColourCells[0].Top, mean);
+  EXPECT_GE(screen->Repaints, 1);  // the views took the screen back
+}
+
+TEST_F(PictureShellTest, SavingAPictureWritesPcxOrPng) {
+  OpenPicture();
+  Command(view::vcmd::Save);
+  Text("pic");
+  Key(tv::kbEnter);
+  Command(view::vcmd::Save);
+  Text("pic.png");
+  Key(tv::kbEnter);
+  Start();
+  RunToEnd();
+  const std::string pcx = ReadBytes(dir.Path("pc/pic.pcx"));
+  ASSERT_GT(pcx.size(), 128u) << screen->Dump();
+  EXPECT_EQ(pcx.substr(0, 4), std::string("\x0A\x02\x01\x01", 4));
+  EXPECT_EQ(pcx[65], 4);
+  EXPECT_EQ(ReadBytes(dir.Path("pc/pic.png")).substr(1, 3), "PNG");
+}
+
+// Export as text: the view mode dialog proposes the BASIC listing, the file is written under
+// the export's name, the next export of it numbers the name, and Cancel writes nothing.
+TEST_F(ViewerShellTest, ExportWritesTheListingUnderNumberedNames) {
+  TBlockList data = DataListFromBytes(kProgram);
+  TDirEntry entry{.Blocks = 1, .Name = "MY GAME", .FileType = ftype::Prg};
+  WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+  Command(2200);
+  Key(tv::kbDown);
+  Key(tv::kbTab);
+  Key(tv::kbDown);  // MY GAME
+  const auto pause = [](tv::HeadlessBackend& b) { b.PushPause(); };
+  for (int i = 0; i < 2; ++i) {
+    Command(160);
+    script.push_back(pause);
+    Key(tv::kbEnter);
+  }
+  Command(160);
+  script.push_back(pause);
+  Key(tv::kbEsc);
+  Start();
+  RunToEnd();
+  EXPECT_EQ(ReadBytes(dir.Path("pc/MY_GAME.BAS")), "10 PRINT\"HI\":REMa\n");
+  EXPECT_EQ(ReadBytes(dir.Path("pc/MY_GAME0.BAS")), "10 PRINT\"HI\":REMa\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("pc/MY_GAME1.BAS")));
+}
+
+TEST_F(PictureShellTest, ExportOfAPictureWritesPcxUnderTheEditedName) {
+  OpenPicture();
+  Key(tv::kbEsc);
+  Command(160);
+  script.push_back([](tv::HeadlessBackend& b) {
+    b.PushPause();
+    b.PushKey(tv::kbTab);  // to the mapping buttons
+    b.PushKey(tv::kbTab);  // to the name
+    b.PushKey(tv::kbEnd);
+    for (int i = 0; i < 7; ++i) b.PushKey(tv::kbBack);
+    b.PushText("art");
+    b.PushKey(tv::kbEnter);
+  });
+  Start();
+  RunToEnd();
+  const std::string pcx = ReadBytes(dir.Path("pc/ART.PCX"));
+  ASSERT_GT(pcx.size(), 128u) << screen->Dump();
+  EXPECT_EQ(pcx.substr(0, 4), std::string("\x0A\x02\x01\x01", 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewerShellTest, ViewModeDialogShowsTheProposalAndReturnsTheChoice) {
+  Start();
+  TViewModeDialog text("README", "text", 12, 6);
+  EXPECT_EQ(text.Views->Value, 2u);     // "Text"
+  EXPECT_EQ(text.Mappings->Value, 3u);  // "SCR 1"
+  EXPECT_EQ(text.NameLine->Data(), "README");
+  text.NameLine->SetData("notes");
+  text.Views->SetValue(4);
+  text.Mappings->SetValue(4);
+  EXPECT_EQ(text.BaseName(), "NOTES");
+  EXPECT_EQ(text.ChosenView(), 14);
+  EXPECT_EQ(text.ChosenMapping(), 7);
+  TViewModeDialog other("X", "", 9, 4);
+  EXPECT_EQ(other.Views->Value, 0u);
+  EXPECT_EQ(other.Mappings->Value, 0u);
+  // Nothing typed into the name can lead out of the PC folder.
+  other.NameLine->SetData("../a/b");
+  EXPECT_EQ(other.BaseName(), "AB");
+  other.NameLine->SetData("");
+  EXPECT_EQ(other.BaseName(), "C64FILE");
 }
 
 }  // namespace
