@@ -148,7 +148,7 @@ class PictureShellTest : public ViewerShellTest {
     ViewerShellTest::SetUp();
     TBlockList data = DataListFromBytes(KoalaFile());
     TDirEntry entry{.Blocks = 40, .Name = "PICTURE", .FileType = ftype::Prg};
-    WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+    WriteFile(data.get(), entry, ImageMedium(dir.Path("d64/work.d64")));
   }
   void OpenPicture() {
     Command(2200);
@@ -206,7 +206,7 @@ TEST_F(PictureShellTest, SavingAPictureWritesPcxOrPng) {
 TEST_F(ViewerShellTest, ExportWritesTheListingUnderNumberedNames) {
   TBlockList data = DataListFromBytes(kProgram);
   TDirEntry entry{.Blocks = 1, .Name = "MY GAME", .FileType = ftype::Prg};
-  WriteFile(data.get(), entry, 0, 0, dir.Path("d64/work.d64"));
+  WriteFile(data.get(), entry, ImageMedium(dir.Path("d64/work.d64")));
   Command(2200);
   Key(tv::kbDown);
   Key(tv::kbTab);

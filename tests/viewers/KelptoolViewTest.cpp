@@ -76,3 +76,47 @@ TEST_F(KelptoolView, WrongCommandLinesAndMissingFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// kelptool export writes what the export writes: the proposed view under the export's
+// numbered names in a folder, pictures as PCX or PNG.
+TEST_F(KelptoolView, ExportWritesTheProposedViewUnderNumberedNames) {
+  const std::string out = dir_.Path("out");
+  ASSERT_EQ(platform::MakeDirectory(out), 0);
+  ASSERT_EQ(Tool("rename " + Quote(image_) + " PROG \"MY GAME\"").exitCode, 0);
+  for (const char* name : {"MY_GAME.BAS", "MY_GAME0.BAS"}) {
+    const RunResult run = Tool("export " + Quote(image_) + " \"MY GAME\" " + Quote(out));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string text;
+    ASSERT_EQ(platform::ReadWholeFile(out + "/" + name, text), 0) << name;
+    EXPECT_EQ(text, Saved(view::vkind::Basic, view::cmode::Cbm2, true));
+  }
+  ASSERT_EQ(Tool("export " + Quote(image_) + " \"MY GAME\" " + Quote(dir_.Path("x.asm")) +
+                 " --view asm --mapping 1").exitCode, 0);
+  std::string asmText;
+  ASSERT_EQ(platform::ReadWholeFile(dir_.Path("x.asm"), asmText), 0);
+  EXPECT_EQ(asmText, Saved(view::vkind::Asm, view::cmode::Ibm, true));
+  // A program is no picture; --png is for pictures only.
+  EXPECT_EQ(Tool("export " + Quote(image_) + " \"MY GAME\" " + Quote(out) + " --view picture").exitCode, 1);
+  EXPECT_EQ(Tool("export " + Quote(image_) + " \"MY GAME\" " + Quote(out) + " --png").exitCode, 2);
+}
+
+TEST_F(KelptoolView, ExportOfAPictureAsPcxAndPng) {
+  std::string koala = std::string("\x00\x60", 2) + std::string(10001, '\x1B');
+  ASSERT_EQ(platform::WriteWholeFile(dir_.Path("pic.koa"), koala), 0);
+  ASSERT_EQ(Tool("write " + Quote(image_) + " " + Quote(dir_.Path("pic.koa")) + " --name PIC").exitCode, 0);
+  ASSERT_EQ(Tool("export " + Quote(image_) + " PIC " + Quote(dir_.Path("pic.pcx"))).exitCode, 0);
+  ASSERT_EQ(Tool("export " + Quote(image_) + " PIC " + Quote(dir_.Path("pic.png")) + " --png").exitCode, 0);
+  std::string pcx, png;
+  ASSERT_EQ(platform::ReadWholeFile(dir_.Path("pic.pcx"), pcx), 0);
+  ASSERT_EQ(platform::ReadWholeFile(dir_.Path("pic.png"), png), 0);
+  EXPECT_EQ(pcx.substr(0, 4), std::string("\x0A\x02\x01\x01", 4));
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The picture printed for a terminal: 25 rows of 80 half blocks.
+  const RunResult shown = Tool("view " + Quote(image_) + " PIC --view picture");
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(std::count(shown.output.begin(), shown.output.end(), '\n'), 25);
+}
+
+}  // namespace

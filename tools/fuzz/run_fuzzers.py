@@ -51,6 +51,7 @@ TARGETS = {
     "help": {"max_len": 65536, "timeout": 10},
     "catalogue": {"max_len": 4096, "timeout": 10},
     "bus": {"max_len": 2048, "timeout": 10},
+    "viewer": {"max_len": 32768, "timeout": 10},
 }
 
 
@@ -230,6 +231,13 @@ def make_seeds(args):
         table[0:6] = bytes([2, 254, 1, 100, 0, 0xFF])
         put("cvt", "made-seq.cvt", cvt_file(False, bytes(600)))
         put("cvt", "made-vlir.cvt", cvt_file(True, bytes(254 * 3), bytes(table)))
+
+        # The viewer: the picture table (first byte odd), pictures and CVT files (even).
+        put("viewer", "kl-image.cfg", b"\x01" + read(os.path.join(ROOT, "data", "kl-image.cfg")))
+        for path in sorted(glob.glob(os.path.join(MEDIA, "pictures", "*")))[:3]:
+            put("viewer", os.path.basename(path), b"\x00" + read(path))
+        for path in sorted(glob.glob(os.path.join(MEDIA, "cvt", "*"))):
+            put("viewer", os.path.basename(path), b"\x00" + read(path))
 
         # P00 containers: the real-world ones and cbmconvert's.
         for path in sorted(glob.glob(os.path.join(MEDIA, "p00", "*"))):

@@ -1,14 +1,7 @@
 // The picture commands of the viewer window: showing the file's picture over the whole
 // screen, and saving it as a picture file through the "SavePic" dialog.
-#include "config/Config.h"
 #include "platform/FreeMemory.h"
-#include "platform/HostFile.h"
-#include "tv/Desktop.h"
-#include "tv/FileDialog.h"
-#include "tv/Program.h"
-#include "ui/AppResources.h"
 #include "ui/MessageBox.h"
-#include "ui/Panel.h"
 #include "ui/Strings.h"
 #include "viewers/Geos.h"
 #include "viewers/Picture.h"
@@ -20,9 +13,7 @@ namespace view {
 
 namespace {
 
-constexpr std::uint16_t kCannotCreate = 1133;  // "The file cannot be created (error %d)."
 constexpr std::uint16_t kNoMemory = 1158;      // "Not enough memory: %d bytes are needed."
-constexpr std::uint16_t kPcChanged = 2902;
 constexpr std::uint64_t kPictureMemory = 2464;
 
 }  // namespace
@@ -54,23 +45,13 @@ void TViewWindow::ShowPictureCommand() {
 }
 
 void TViewWindow::SavePictureCommand() {
-  const tv::TResourceFile* res = ui::AppResources();
-  tv::TProgram* app = tv::TProgram::Application;
-  if (res == nullptr || app == nullptr || app->DeskTop == nullptr) return;
-  std::unique_ptr<tv::TFileDialog> dialog = res->GetFileDialog("SavePic");
-  if (!dialog) return;
-  dialog->SetDirectory(Config().PathDos);
-  const std::uint16_t okCommand = dialog->OkCommand;
-  const std::uint16_t answer = app->DeskTop->ExecView(dialog);
-  const std::string path = PictureFileName(dialog->GetFileName());
-  dialog.reset();
-  if (answer != okCommand || !MayReplaceFile(path)) return;
+  const std::string chosen = AskSavePath("SavePic");
+  if (chosen.empty()) return;
+  const std::string path = PictureFileName(chosen);
+  if (!MayReplaceFile(path)) return;
   int planes = 0;
   const TPicture picture = PictureOf(Chain.get(), Type.Code, planes);
-  if (const int error = SavePicture(path, picture, planes); error != 0) {
-    ui::MessageBox(ui::MainString(kCannotCreate), {error}, ui::mfError | ui::mfOKButton);
-  }
-  ui::Broadcast(kPcChanged, &Config());
+  ReportSaved(SavePicture(path, picture, planes));
 }
 
 }  // namespace view

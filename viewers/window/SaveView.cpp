@@ -39,22 +39,29 @@ bool MayReplaceFile(const std::string& path) {
                         ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) == tv::cmYes;
 }
 
-void TViewWindow::SaveView() {
+std::string AskSavePath(const std::string& dialogName) {
   const tv::TResourceFile* res = ui::AppResources();
   tv::TProgram* app = tv::TProgram::Application;
-  if (res == nullptr || app == nullptr || app->DeskTop == nullptr) return;
-  std::unique_ptr<tv::TFileDialog> dialog = res->GetFileDialog("SaveAs");
-  if (!dialog) return;
+  if (res == nullptr || app == nullptr || app->DeskTop == nullptr) return {};
+  std::unique_ptr<tv::TFileDialog> dialog = res->GetFileDialog(dialogName);
+  if (!dialog) return {};
   dialog->SetDirectory(Config().PathDos);
   const std::uint16_t okCommand = dialog->OkCommand;
   const std::uint16_t answer = app->DeskTop->ExecView(dialog);
-  const std::string path = dialog->GetFileName();
-  dialog.reset();
-  if (answer != okCommand || !MayReplaceFile(path)) return;
-  if (const int error = View->Lines().SaveAsText(path); error != 0) {
+  return answer == okCommand ? dialog->GetFileName() : std::string();
+}
+
+void ReportSaved(int error) {
+  if (error != 0) {
     ui::MessageBox(ui::MainString(kCannotCreate), {error}, ui::mfError | ui::mfOKButton);
   }
   ui::Broadcast(kPcChanged, &Config());
+}
+
+void TViewWindow::SaveView() {
+  const std::string path = AskSavePath("SaveAs");
+  if (path.empty() || !MayReplaceFile(path)) return;
+  ReportSaved(View->Lines().SaveAsText(path));
   if (C64SetOf(CharMode) != 0) LoadC64Font(C64SetOf(CharMode));
 }
 

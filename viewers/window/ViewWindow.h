@@ -79,6 +79,11 @@ int CommandMapping(std::uint16_t command);
 
 // True when `path` does not exist or the user agrees to replace it.
 bool MayReplaceFile(const std::string& path);
+// The file a save dialog of the resources ("SaveAs", "SavePic") chose in the PC folder;
+// empty when it was cancelled.
+std::string AskSavePath(const std::string& dialogName);
+// Reports a save's error code (1133) and makes an open PC panel read its folder again.
+void ReportSaved(int error);
 
 // Takes the items of `command` out of a menu tree, with a separator left doubled or at an
 // end of its box.
