@@ -183,7 +183,7 @@ Co<> VirtualDrive::TalkLoop() {
   co_await After(timing_.talkAckHold);
   for (;;) {
     Ticks work = 0;
-    const dos::TalkByte next = dos_->NextTalk(channel_, work);
+    const dos::TalkByte next = talkSource_ ? talkSource_(channel_) : dos_->NextTalk(channel_, work);
     if (work > 0) co_await After(work);
     if (!next.present) {
       // Nothing to send: let go without a bit; the listener sees an empty stream.
@@ -215,7 +215,7 @@ Co<> VirtualDrive::TalkLoop() {
       talking_ = false;
       co_return;
     }
-    dos_->TalkAccepted(channel_);
+    if (!talkSource_) dos_->TalkAccepted(channel_);
     if (!CountByte()) co_await Die();
     if (next.last) {
       co_await After(timing_.eoiRelease);

@@ -11,6 +11,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ class VirtualDrive {
   // hangs: it answers nothing more but holds its lines as they are.
   void HangAfterBytes(int bytes) { bytesLeft_ = bytes; }
   bool Dead() const { return dead_; }
+
+  // For the bus-reply fuzzer: whenever the drive talks, it sends the bytes this source gives
+  // (for the channel it talks on) instead of its DOS's; the DOS still takes every command.
+  using TalkSource = std::function<dos::TalkByte(std::uint8_t channel)>;
+  void ReplaceTalk(TalkSource source) { talkSource_ = std::move(source); }
 
   // Every byte the drive took from the bus, for tests: under ATN (a command) or as data.
   struct Heard {
@@ -133,6 +139,7 @@ class VirtualDrive {
   bool openPending_ = false, dataSeen_ = false, endPending_ = false;
   std::string name_;
   std::vector<Heard> heard_;
+  TalkSource talkSource_;
 };
 
 }  // namespace sim
