@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csetjmp>
 #include <vector>
 
 #include "platform/HostFile.h"
@@ -43,13 +42,6 @@ std::vector<std::uint8_t> PlaneBytes(const TPicture& picture, int y, int plane) 
   return bytes;
 }
 
-void AppendPngData(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), length);
-}
-
-void FlushNothing(png_structp) {}
-
 }  // namespace
 
 std::string EncodePcx(const TPicture& picture, int planes) {
@@ -79,43 +71,27 @@ std::string EncodePcx(const TPicture& picture, int planes) {
 
 std::string EncodePng(const TPicture& picture, int planes) {
   if (picture.Empty()) return {};
-  const int depth = planes == 1 ? 1 : 4;
-  const int perByte = 8 / depth;
-  const std::size_t rowBytes = static_cast<std::size_t>((picture.Width + perByte - 1) / perByte);
-  std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(picture.Height),
-                                          std::vector<png_byte>(rowBytes, 0));
-  for (int y = 0; y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      const int index = picture.At(x, y) & ((1 << depth) - 1);
-      const int shift = 8 - depth * (x % perByte + 1);
-      rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x / perByte)] |=
-          static_cast<png_byte>(index << shift);
-    }
-  }
-  std::vector<png_bytep> rowPointers;
-  for (auto& row : rows) rowPointers.push_back(row.data());
-  std::vector<png_color> palette;
-  for (std::size_t i = 0; i < (planes == 1 ? 2u : kC64Palette.size()); ++i)
-    palette.push_back({kC64Palette[i].R, kC64Palette[i].G, kC64Palette[i].B});
-  std::string out;
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return {};
-  png_infop info = png_create_info_struct(png);
-  // libpng reports its failures by jumping back here; everything it may skip was made above.
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  const std::size_t colours = planes == 1 ? 2 : kC64Palette.size();
+  std::vector<png_byte> palette;
+  for (std::size_t i = 0; i < colours; ++i)
+    palette.insert(palette.end(), {kC64Palette[i].R, kC64Palette[i].G, kC64Palette[i].B});
+  std::vector<png_byte> indexes(picture.Pixels.size());
+  for (std::size_t i = 0; i < indexes.size(); ++i)
+    indexes[i] = static_cast<png_byte>(picture.Pixels[i] % colours);
+  // libpng's simplified interface keeps its error handling to itself.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.Width);
+  image.height = static_cast<png_uint_32>(picture.Height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(colours);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, indexes.data(), 0, palette.data()))
     return {};
-  }
-  png_set_write_fn(png, &out, AppendPngData, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width),
-               static_cast<png_uint_32>(picture.Height), depth, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  png_write_info(png, info);
-  png_write_image(png, rowPointers.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, indexes.data(), 0, palette.data()))
+    return {};
+  out.resize(size);
   return out;
 }
 
