@@ -1,11 +1,15 @@
 #include "media/DriveRoutines.h"
 
 #include "asm6502/fast1541.h"
+#include "asm6502/fast1581.h"
 
 namespace {
 namespace r1541 = asm6502::fast1541;
+namespace r1581 = asm6502::fast1581;
 constexpr std::uint16_t kLoad1541 = 0x0500;
+constexpr std::uint16_t kLoad1581 = 0x0500;  // "UC" runs it there
 static_assert(r1541::at_entry >= kLoad1541 && r1541::at_sendfrom > kLoad1541);
+static_assert(r1581::at_entry == kLoad1581);
 }  // namespace
 
 const DriveRoutine& Routine1541() {
@@ -16,5 +20,10 @@ const DriveRoutine& Routine1541() {
       .sendFromOffset = static_cast<std::uint16_t>(r1541::at_sendfrom - kLoad1541),
       .mode1571Offset = static_cast<std::uint16_t>(r1541::at_n1571 - kLoad1541),
   };
+  return routine;
+}
+
+const DriveRoutine& Routine1581() {
+  static const DriveRoutine routine{.bytes = r1581::kBytes, .load = kLoad1581, .entry = r1581::at_entry};
   return routine;
 }

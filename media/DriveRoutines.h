@@ -10,10 +10,11 @@ struct DriveRoutine {
   std::span<const std::uint8_t> bytes;
   std::uint16_t load = 0;
   std::uint16_t entry = 0;
-  // Offset of the send loop's first index: 256 minus the bytes per block the PC reads.
+  // 1541 routine only: offset of the send loop's first index (256 minus the bytes per block
+  // the PC reads), and of the byte that is $80 for a 1571 in its double-sided mode.
   std::uint16_t sendFromOffset = 0;
-  // Offset of the byte that is $80 for a 1571 in its double-sided mode.
   std::uint16_t mode1571Offset = 0;
 };
 
 const DriveRoutine& Routine1541();
+const DriveRoutine& Routine1581();

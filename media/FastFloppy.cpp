@@ -136,7 +136,8 @@ bool FastSession::Read(std::int16_t track, std::int16_t sector, TBlockBuf& buffe
   return true;
 }
 
-bool FastSession::Write(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
+bool FastSession::Write(std::int16_t track, std::int16_t sector, TBlockBuf& buffer,
+                        std::uint8_t good) {
   if (!Command(kWrite, track, sector)) return false;
   written_ = true;
   std::uint8_t result = 0;
@@ -150,7 +151,7 @@ bool FastSession::Write(std::int16_t track, std::int16_t sector, TBlockBuf& buff
     Lost();
     return false;
   }
-  if (result == 1) return true;
+  if (result == good) return true;
   // The drive's job result: write protection, or a block it could not find.
   SetStatus(result == 8 ? status::WriteProtected : status::WriteError);
   return false;
@@ -190,7 +191,7 @@ bool TFastFloppy1541::GetBlock(std::int16_t track, std::int16_t sector, TBlockBu
 }
 
 bool TFastFloppy1541::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return fast_.Write(track, sector, buffer);
+  return fast_.Write(track, sector, buffer, 1);
 }
 
 TFastFloppy1571::TFastFloppy1571(std::uint8_t device, std::uint16_t flags) : TFloppy1571(flags) {
@@ -217,16 +218,40 @@ bool TFastFloppy1571::GetBlock(std::int16_t track, std::int16_t sector, TBlockBu
 }
 
 bool TFastFloppy1571::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return fast_.Write(track, sector, buffer);
+  return fast_.Write(track, sector, buffer, 1);
+}
+
+TFastFloppy1581::TFastFloppy1581(std::uint8_t device, std::uint16_t flags) : TFloppy1581(flags) {
+  Device = device;
+  const std::uint16_t type = DetectAlone(device);
+  if (type == 0) return;
+  const DriveRoutine& r = Routine1581();
+  if (!fast_.Open(device, Bytes(r), r.load, "UC")) {
+    fast_.Close();
+    return;
+  }
+  DriveType = type;
+}
+
+void TFastFloppy1581::Done() {
+  if (DriveType != 0) fast_.Close();
+  TFloppy1581::Done();
+}
+
+bool TFastFloppy1581::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
+  if (!fast_.Read(track, sector, buffer, 256)) return false;
+  // The 1581 reports a good block as 0; its data are kept whatever the result.
+  if (buffer.Status == 0) buffer.Status = 1;
+  return true;
+}
+
+bool TFastFloppy1581::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
+  return fast_.Write(track, sector, buffer, 0);
 }
 
 std::unique_ptr<TFloppy1541> OpenFastDrive(std::uint8_t drive, std::uint16_t type,
                                            std::uint16_t flags) {
-  if (type == drivetype::D1581) {
-    // No routine for the 1581 yet: its drive board does not run uploaded code.
-    SetStatus(status::NoFastTransfer);
-    return nullptr;
-  }
+  if (type == drivetype::D1581) return std::make_unique<TFastFloppy1581>(drive, flags);
   if (type == drivetype::D1571 && (flags & mflag::Mode1571Mask) == mflag::Native1571) {
     return std::make_unique<TFastFloppy1571>(drive, flags);
   }

@@ -26,8 +26,8 @@ class FastSession {
   void End();
   // Command 1: `length` bytes into the buffer, then the job result into its Status.
   bool Read(std::int16_t track, std::int16_t sector, TBlockBuf& buffer, int length);
-  // Command 2 and its job result; false (and a status) when the block was not written.
-  bool Write(std::int16_t track, std::int16_t sector, TBlockBuf& buffer);
+  // Command 2 and its job result; false (and a status) when the result is not `good`.
+  bool Write(std::int16_t track, std::int16_t sector, TBlockBuf& buffer, std::uint8_t good);
   // Gives the drive back to its DOS and closes the command channel; after writes the DOS
   // reads its BAM again.
   void Close();
@@ -63,6 +63,22 @@ class TFastFloppy1571 : public TFloppy1571 {
  public:
   TFastFloppy1571(std::uint8_t device, std::uint16_t flags);
   ~TFastFloppy1571() override { Done(); }
+  void Done() override;
+  bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
+  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
+  void BeginTransfer() override { fast_.Begin(); }
+  void EndTransfer() override { fast_.End(); }
+
+ private:
+  FastSession fast_;
+};
+
+// The 1581 runs its own routine, started with "UC"; its job results are its own (0 = good),
+// and a good one is stored as 1 in the buffer's Status like every other device's.
+class TFastFloppy1581 : public TFloppy1581 {
+ public:
+  TFastFloppy1581(std::uint8_t device, std::uint16_t flags);
+  ~TFastFloppy1581() override { Done(); }
   void Done() override;
   bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
   bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;

@@ -12,6 +12,7 @@
 #include "bus/BusStatus.h"
 #include "cbmfs/DiskCopy.h"
 #include "drives/DriveRig.h"
+#include "media/DosCommand.h"
 #include "media/DriveRoutines.h"
 #include "media/FastFloppy.h"
 #include "media/OpenMedium.h"
@@ -321,14 +322,58 @@ TEST(FastDrives, The1571ClassFollowsTheFlags) {
   ASSERT_TRUE(single->GetBlock(35, 16, b));
   EXPECT_EQ(DataOf(b), image.substr(Offset(35, 16), 256));
   CloseMedium(single);
+  SendDosCommand(8, "U0>M1");  // the drive in its own, double-sided mode
   auto native = OpenMedium(DriveMedium(8, mflag::Native1571 | kFast), 0);
   ASSERT_NE(native, nullptr) << int(GetStatus());
   EXPECT_EQ(native->DriveType, 1571);
   EXPECT_EQ(native->MaxTrack, 70);
-  ASSERT_TRUE(native->GetBlock(1, 0, b));
-  EXPECT_EQ(DataOf(b), image.substr(0, 256));
+  // Both sides, the second one read and written through the routine.
+  const std::size_t side2 = Offset(36, 0);
+  for (auto [t, s] : {std::pair{1, 0}, {35, 16}, {36, 0}, {53, 18}, {70, 16}}) {
+    ASSERT_TRUE(native->GetBlock(static_cast<std::int16_t>(t), static_cast<std::int16_t>(s), b));
+    EXPECT_EQ(b.Status, 1) << t << "/" << s;
+    const std::size_t at = t <= 35 ? Offset(t, s) : side2 + Offset(t - 35, s);
+    EXPECT_EQ(DataOf(b), image.substr(at, 256)) << t << "/" << s;
+  }
+  b.Data.fill(0x71);
+  ASSERT_TRUE(native->PutBlock(60, 3, b));
   CloseMedium(native);
   EXPECT_EQ(GetStatus(), 0);
+  EXPECT_EQ(ReadBytes(path).substr(side2 + Offset(25, 3), 256), std::string(256, '\x71'));
+}
+
+// The 1581 runs its own routine: blocks of every part of the disk read as the image holds
+// them, a write reaches the image, a damaged block keeps its data with its error code.
+TEST(FastDrives, The1581ServesItsBlocks) {
+  TempDir dir;
+  const std::string path = dir.Path("d.d81");
+  const std::string image = PatternedDisk(3200);
+  std::string errors(3200, '\x01');
+  errors[(20 * 40 + 7)] = 5;  // 21/7: a data checksum error
+  WriteBytes(path, image + errors);
+  DriveRig rig({RigDrive{.unit = 8, .model = sim::dos::Model::D1581, .path = path}});
+  auto device = OpenMedium(DriveMedium(8, kFast), 0);
+  ASSERT_NE(device, nullptr) << int(GetStatus());
+  EXPECT_EQ(device->DriveType, 1581);
+  const auto at = [](int t, int s) { return static_cast<std::size_t>((t - 1) * 40 + s) * 256; };
+  TBlockBuf b;
+  for (auto [t, s] : {std::pair{1, 0}, {40, 1}, {40, 39}, {80, 39}}) {
+    ASSERT_TRUE(device->GetBlock(static_cast<std::int16_t>(t), static_cast<std::int16_t>(s), b));
+    EXPECT_EQ(b.Status, 1) << t << "/" << s;
+    EXPECT_EQ(DataOf(b), image.substr(at(t, s), 256)) << t << "/" << s;
+  }
+  ASSERT_TRUE(device->GetBlock(21, 7, b));
+  EXPECT_EQ(b.Status, 5);
+  EXPECT_EQ(DataOf(b), image.substr(at(21, 7), 256));
+  b.Data.fill(0x81);
+  ASSERT_TRUE(device->PutBlock(79, 12, b));
+  device->EndTransfer();
+  device->BeginTransfer();
+  ASSERT_TRUE(device->GetBlock(79, 12, b));
+  EXPECT_EQ(DataOf(b), std::string(256, '\x81'));
+  CloseMedium(device);
+  EXPECT_EQ(GetStatus(), 0);
+  EXPECT_EQ(ReadBytes(path).substr(at(79, 12), 256), std::string(256, '\x81'));
 }
 
 // Whole disks: every block of a cc1541 image reads identical through the routine, and the
