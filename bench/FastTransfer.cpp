@@ -1,4 +1,4 @@
-// Whole 35-track disks between a virtual 1541 and memory through the drive's DOS (Speed 1,
+// Whole disks between a virtual 1541 (35 tracks) or 1581 and memory through the drive's DOS (Speed 1,
 // "U1"/"U2" per block) and through the uploaded block routine (Speed 2), in copy mode 0
 // (every block): virtual seconds (what a real drive would take) and host seconds.
 //
@@ -25,14 +25,15 @@
 namespace {
 
 struct Rig {
-  Rig() {
+  explicit Rig(bool d1581) {
     path = (std::filesystem::temp_directory_path() /
-            ("kelpton-fastbench-" + std::to_string(::getpid()) + ".d64"))
+            ("kelpton-fastbench-" + std::to_string(::getpid()) + (d1581 ? ".d81" : ".d64")))
                .string();
-    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
+    sim::dos::CreateFormattedImage(path, d1581 ? sim::dos::Layout::D81 : sim::dos::Layout::D64,
+                                   "BENCH", "BE");
     auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
     std::string why;
-    m->AddDrive(8, sim::dos::Model::D1541, path, why);
+    m->AddDrive(8, d1581 ? sim::dos::Model::D1581 : sim::dos::Model::D1541, path, why);
     machine = m.get();
     platform::InstallMachine(std::move(m));
     machine->RunFor(sim::Millis(1300));
@@ -52,7 +53,7 @@ template <typename Prepare, typename Work>
 void Measure(benchmark::State& state, Prepare prepare, Work work) {
   double virtualSeconds = 0, hostSeconds = 0;
   for (auto _ : state) {
-    Rig rig;
+    Rig rig(state.range(1) == 1581);
     prepare();
     const double v0 = rig.machine->MachineSeconds();
     const auto h0 = std::chrono::steady_clock::now();
@@ -77,8 +78,9 @@ void BM_WriteDisk(benchmark::State& state) {
       [&disk, speed] { return disk && WriteDisk(8, speed, copymode::AllBlocks, disk.get()); });
 }
 
-BENCHMARK(BM_ReadDisk)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WriteDisk)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Arguments: the speed, the drive.
+BENCHMARK(BM_ReadDisk)->ArgsProduct({{1, 2}, {1541, 1581}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteDisk)->ArgsProduct({{1, 2}, {1541, 1581}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

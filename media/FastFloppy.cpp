@@ -54,8 +54,8 @@ std::string StartCommand(const DriveRoutine& r) { return "M-E" + Address(r.entry
 
 }  // namespace
 
-bool FastSession::Open(std::uint8_t device, const std::string& routine, std::uint16_t load,
-                       const std::string& start) {
+bool FastSession::OpenSteps(std::uint8_t device, const std::string& routine,
+                           std::uint16_t load, const std::string& start) {
   device_ = device;
   start_ = start;
   SendDosCommand(device, "I");
@@ -73,6 +73,13 @@ bool FastSession::Open(std::uint8_t device, const std::string& routine, std::uin
   }
   link_.Attach();
   return Begin();
+}
+
+bool FastSession::Open(std::uint8_t device, const std::string& routine, std::uint16_t load,
+                       const std::string& start) {
+  if (OpenSteps(device, routine, load, start)) return true;
+  Close();
+  return false;
 }
 
 bool FastSession::Begin() {
@@ -166,87 +173,58 @@ void FastSession::Close() {
   if (kept != 0) SetStatus(kept);
 }
 
-TFastFloppy1541::TFastFloppy1541(std::uint8_t device, std::uint16_t flags, std::int16_t length)
-    : TFloppy1541(flags), length_(std::clamp<std::int16_t>(length, 1, 256)) {
-  Device = device;
-  if (DetectAlone(device) == 0) return;
-  const DriveRoutine& r = Routine1541();
-  if (!fast_.Open(device, Routine1541Bytes(length_, false), r.load, StartCommand(r))) {
-    fast_.Close();
-    return;
-  }
-  DriveType = 1541;  // whatever member of the family answered, it is used as a 1541
+namespace {
+
+// The 1541 family's answer: blocks whose header or sync mark could not be found carry
+// nothing worth keeping.
+bool ReadZeroingLost(FastSession& fast, std::int16_t track, std::int16_t sector,
+                     TBlockBuf& buffer, int length) {
+  if (!fast.Read(track, sector, buffer, length)) return false;
+  if (buffer.Status == 2 || buffer.Status == 3) buffer.Data.fill(0);
+  return true;
 }
 
-void TFastFloppy1541::Done() {
-  if (DriveType != 0) fast_.Close();
-  TFloppy1541::Done();
+}  // namespace
+
+TFastFloppy1541::TFastFloppy1541(std::uint8_t device, std::uint16_t flags, std::int16_t length)
+    : TFastFloppy(device, flags, 1), length_(std::clamp<std::int16_t>(length, 1, 256)) {
+  const DriveRoutine& r = Routine1541();
+  // Whatever member of the family answered, it is used as a 1541.
+  if (DetectAlone(device) != 0 &&
+      fast_.Open(device, Routine1541Bytes(length_, false), r.load, StartCommand(r))) {
+    DriveType = 1541;
+  }
 }
 
 bool TFastFloppy1541::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  if (!fast_.Read(track, sector, buffer, length_)) return false;
-  // Blocks whose header or sync mark could not be found carry nothing worth keeping.
-  if (buffer.Status == 2 || buffer.Status == 3) buffer.Data.fill(0);
-  return true;
+  return ReadZeroingLost(fast_, track, sector, buffer, length_);
 }
 
-bool TFastFloppy1541::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return fast_.Write(track, sector, buffer, 1);
-}
-
-TFastFloppy1571::TFastFloppy1571(std::uint8_t device, std::uint16_t flags) : TFloppy1571(flags) {
-  Device = device;
-  const std::uint16_t type = DetectAlone(device);
-  if (type == 0) return;
+TFastFloppy1571::TFastFloppy1571(std::uint8_t device, std::uint16_t flags)
+    : TFastFloppy(device, flags, 1) {
   const DriveRoutine& r = Routine1541();
-  if (!fast_.Open(device, Routine1541Bytes(256, true), r.load, StartCommand(r))) {
-    fast_.Close();
-    return;
+  const std::uint16_t type = DetectAlone(device);
+  if (type != 0 && fast_.Open(device, Routine1541Bytes(256, true), r.load, StartCommand(r))) {
+    DriveType = type;
   }
-  DriveType = type;
-}
-
-void TFastFloppy1571::Done() {
-  if (DriveType != 0) fast_.Close();
-  TFloppy1571::Done();
 }
 
 bool TFastFloppy1571::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  if (!fast_.Read(track, sector, buffer, 256)) return false;
-  if (buffer.Status == 2 || buffer.Status == 3) buffer.Data.fill(0);
-  return true;
+  return ReadZeroingLost(fast_, track, sector, buffer, 256);
 }
 
-bool TFastFloppy1571::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return fast_.Write(track, sector, buffer, 1);
-}
-
-TFastFloppy1581::TFastFloppy1581(std::uint8_t device, std::uint16_t flags) : TFloppy1581(flags) {
-  Device = device;
-  const std::uint16_t type = DetectAlone(device);
-  if (type == 0) return;
+TFastFloppy1581::TFastFloppy1581(std::uint8_t device, std::uint16_t flags)
+    : TFastFloppy(device, flags, 0) {
   const DriveRoutine& r = Routine1581();
-  if (!fast_.Open(device, Bytes(r), r.load, "UC")) {
-    fast_.Close();
-    return;
-  }
-  DriveType = type;
-}
-
-void TFastFloppy1581::Done() {
-  if (DriveType != 0) fast_.Close();
-  TFloppy1581::Done();
+  const std::uint16_t type = DetectAlone(device);
+  if (type != 0 && fast_.Open(device, Bytes(r), r.load, "UC")) DriveType = type;
 }
 
 bool TFastFloppy1581::GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
   if (!fast_.Read(track, sector, buffer, 256)) return false;
-  // The 1581 reports a good block as 0; its data are kept whatever the result.
+  // A good block is 0 to the 1581; its data are kept whatever the result.
   if (buffer.Status == 0) buffer.Status = 1;
   return true;
-}
-
-bool TFastFloppy1581::PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) {
-  return fast_.Write(track, sector, buffer, 0);
 }
 
 std::unique_ptr<TFloppy1541> OpenFastDrive(std::uint8_t drive, std::uint16_t type,

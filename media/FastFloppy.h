@@ -19,7 +19,8 @@
 // The routine's life in one drive, shared by every fast class.
 class FastSession {
  public:
-  // Detection result known; the other steps of the constructor. False leaves the status.
+  // Detection result known; the other steps of the constructor. False leaves the status and
+  // closes what was opened.
   bool Open(std::uint8_t device, const std::string& routine, std::uint16_t load,
             const std::string& start);
   bool Begin();
@@ -33,6 +34,8 @@ class FastSession {
   void Close();
 
  private:
+  bool OpenSteps(std::uint8_t device, const std::string& routine, std::uint16_t load,
+                 const std::string& start);
   bool Command(std::uint8_t command, std::int16_t track, std::int16_t sector);
   // The routine no longer answers: the drive is given back with a reset of its DOS state
   // when possible, and the status of the failure is kept.
@@ -44,49 +47,53 @@ class FastSession {
   bool open_ = false, running_ = false, written_ = false;
 };
 
-class TFastFloppy1541 : public TFloppy1541 {
+// What the fast classes share, over the member of the block device family they stand for.
+template <class Base>
+class TFastFloppy : public Base {
  public:
-  TFastFloppy1541(std::uint8_t device, std::uint16_t flags, std::int16_t length = 256);
-  ~TFastFloppy1541() override { Done(); }
-  void Done() override;
-  bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
+  ~TFastFloppy() override { Done(); }
+  void Done() override {
+    if (this->DriveType != 0) fast_.Close();
+    Base::Done();
+  }
+  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override {
+    return fast_.Write(track, sector, buffer, good_);
+  }
   void BeginTransfer() override { fast_.Begin(); }
   void EndTransfer() override { fast_.End(); }
 
- private:
+ protected:
+  // `good` is the job result the drive's routine reports for a good block.
+  TFastFloppy(std::uint8_t device, std::uint16_t flags, std::uint8_t good) : Base(flags), good_(good) {
+    this->Device = device;
+  }
   FastSession fast_;
+
+ private:
+  std::uint8_t good_;
+};
+
+class TFastFloppy1541 : public TFastFloppy<TFloppy1541> {
+ public:
+  TFastFloppy1541(std::uint8_t device, std::uint16_t flags, std::int16_t length = 256);
+  bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
+
+ private:
   std::int16_t length_ = 256;
 };
 
-class TFastFloppy1571 : public TFloppy1571 {
+class TFastFloppy1571 : public TFastFloppy<TFloppy1571> {
  public:
   TFastFloppy1571(std::uint8_t device, std::uint16_t flags);
-  ~TFastFloppy1571() override { Done(); }
-  void Done() override;
   bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  void BeginTransfer() override { fast_.Begin(); }
-  void EndTransfer() override { fast_.End(); }
-
- private:
-  FastSession fast_;
 };
 
 // The 1581 runs its own routine, started with "UC"; its job results are its own (0 = good),
 // and a good one is stored as 1 in the buffer's Status like every other device's.
-class TFastFloppy1581 : public TFloppy1581 {
+class TFastFloppy1581 : public TFastFloppy<TFloppy1581> {
  public:
   TFastFloppy1581(std::uint8_t device, std::uint16_t flags);
-  ~TFastFloppy1581() override { Done(); }
-  void Done() override;
   bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  bool PutBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
-  void BeginTransfer() override { fast_.Begin(); }
-  void EndTransfer() override { fast_.End(); }
-
- private:
-  FastSession fast_;
 };
 
 // The fast device OpenDrive makes for the access methods 2 and 3, for a drive whose type

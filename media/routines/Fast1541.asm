@@ -25,6 +25,7 @@
 ; the DOS read it again ("I") after writing blocks.
 
 via1    = $1800
+bus     = via1
 via2    = $1c00
 
 zp      = $86          ; our zero page: zp .. zp+zplen-1, saved and put back
@@ -177,43 +178,7 @@ sendpg  lda $0300,y
         bne sendpg
         lda res
 
-; Sends A.
-sendbyte sta sbyte
-        ldx #8
-sbwait  lda via1        ; wait for ATN
-        bpl sbwait
-        lda #$08        ; answer with CLK
-        sta via1
-        lda #0
-        asl sbyte
-        bcc sbrel
-        lda #$02        ; DATA pulled: a 1
-sbrel   bit via1        ; ATN released: the bit goes out as CLK is released
-        bmi sbrel
-        sta via1
-        dex
-        bne sbwait
-        rts
-
-; One bit from the PC into C.
-getbit  lda via1        ; wait for ATN
-        bpl getbit
-        lda #$08        ; answer with CLK
-        sta via1
--       lda via1        ; ATN released: the bit is on DATA
-        bmi -
-        lsr
-        lda #0
-        sta via1
-        rts
-
-getbyte ldx #8
--       jsr getbit
-        rol sbyte
-        dex
-        bne -
-        lda sbyte
-        rts
+        .include "BusBits.asm"
 
 ; A command, its sector and track, and a write's 256 bytes (into buffer 0); A = the
 ; command, Z set for 0.

@@ -97,43 +97,7 @@ job     ldx trk
         sei
         rts
 
-; Sends A.
-sendbyte sta sbyte
-        ldx #8
-sbwait  lda bus         ; wait for ATN
-        bpl sbwait
-        lda #$08        ; answer with CLK
-        sta bus
-        lda #0
-        asl sbyte
-        bcc sbrel
-        lda #$02        ; DATA pulled: a 1
-sbrel   bit bus         ; ATN released: the bit goes out as CLK is released
-        bmi sbrel
-        sta bus
-        dex
-        bne sbwait
-        rts
-
-; One bit from the PC into C.
-getbit  lda bus         ; wait for ATN
-        bpl getbit
-        lda #$08        ; answer with CLK
-        sta bus
--       lda bus         ; ATN released: the bit is on DATA
-        bmi -
-        lsr
-        lda #0
-        sta bus
-        rts
-
-getbyte ldx #8
--       jsr getbit
-        rol sbyte
-        dex
-        bne -
-        lda sbyte
-        rts
+        .include "BusBits.asm"
 
 savebus .byte 0
 savezp  .fill zplen
