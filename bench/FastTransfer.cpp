@@ -2,11 +2,12 @@
 // "U1"/"U2" per block) and through the uploaded block routine (Speed 2), in copy mode 0
 // (every block): virtual seconds (what a real drive would take) and host seconds.
 //
-// Measured on the release build (a loaded machine, so host seconds are rough):
-//   read  Speed 1  about 419 virtual s     read  Speed 2  about 82 virtual s (5.1 times faster)
-//   write Speed 1  see BM_WriteDisk/1      write Speed 2  see BM_WriteDisk/2
-// The routine reads the wanted sector and the one after it in one job pass, so a track
-// costs about one turn of the disk per two blocks; the bus's bit handshakes take the rest.
+// Measured (virtual seconds do not depend on the build; a heavily loaded machine, so no host
+// figures worth keeping): 1541 read, Speed 1 about 419 virtual s (as bench/DiskReadModes),
+// Speed 2 82.1 virtual s, 5.1 times faster; 1581 read, Speed 2 162.1 virtual s for its 3200
+// blocks. The 1541 routine reads the wanted sector and the one after it in one pass of the
+// job queue, so a track costs about one turn of the disk per two blocks; the bus's bit
+// handshakes take the rest. The write figures and the 1581 at Speed 1 are still to be taken.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
