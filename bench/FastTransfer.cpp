@@ -3,11 +3,12 @@
 // (every block): virtual seconds (what a real drive would take) and host seconds.
 //
 // Measured (virtual seconds do not depend on the build; a heavily loaded machine, so no host
-// figures worth keeping): 1541 read, Speed 1 about 419 virtual s (as bench/DiskReadModes),
-// Speed 2 82.1 virtual s, 5.1 times faster; 1581 read, Speed 2 162.1 virtual s for its 3200
-// blocks. The 1541 routine reads the wanted sector and the one after it in one pass of the
+// figures worth keeping; 1541 figures also by "kelptool read-disk/write-disk --timing"):
+// 1541 read, Speed 1 420.4 virtual s, Speed 2 82.1 virtual s, 5.1 times faster; 1541
+// write, Speed 1 291.4, Speed 2 148.4 virtual s; 1581 read, Speed 2 162.1 virtual s for its
+// 3200 blocks. The 1541 routine reads the wanted sector and the one after it in one pass of the
 // job queue, so a track costs about one turn of the disk per two blocks; the bus's bit
-// handshakes take the rest. The write figures and the 1581 at Speed 1 are still to be taken.
+// handshakes take the rest. The 1581 at Speed 1 is still to be taken.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
