@@ -147,6 +147,20 @@ TEST_F(DirectoryShellTest, TapeDirectoryEditor) {
   auto listing = ReadT64Directory(tape);
   for (const auto& e : listing->Entries) names += e->Name + " ";
   EXPECT_EQ(names, "TWO ONE ");
+
+  // The archive has 30 slots: 28 separators fill it, the 29th is refused with a message; the
+  // editor ends unsaved and writes nothing.
+  const std::string before = ReadBytes(tape);
+  app.reset();
+  script.clear();
+  Command(shell::cmOpenTapePanel);
+  Key(tv::kbDown);
+  Command(shell::cmTapeEditDirectory);
+  for (int i = 0; i < 29; ++i) Key(tv::kbIns);
+  Start();
+  RunToEnd();
+  EXPECT_NE(screen->Find("The directory is full").X, -1) << screen->Dump();
+  EXPECT_TRUE(ReadBytes(tape) == before);
 }
 
 TEST_F(DirectoryShellTest, CatalogueGetsFilesAndMedia) {
