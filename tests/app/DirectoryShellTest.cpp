@@ -92,6 +92,20 @@ TEST_F(DirectoryShellTest, UndeleteWindowListsTheScratchedFiles) {
   EXPECT_EQ(Names(), "ALPHA GAMMA ");  // the window was cancelled at the end
 }
 
+TEST_F(DirectoryShellTest, FileWhoseBlocksWereReusedIsNamedAndStaysScratched) {
+  Delete("BETA");
+  Delete("ALPHA");
+  Write("NEW", 1500);  // ALPHA's slot, ALPHA's blocks and some of BETA's
+  const std::string before = ReadBytes(image);
+  OpenImage();
+  Command(shell::cmImageUndelete);
+  Command(tv::cmOK);
+  Start();
+  RunToEnd();
+  EXPECT_NE(screen->Find("BETA cannot be restored.").X, -1) << screen->Dump();
+  EXPECT_TRUE(ReadBytes(image) == before);
+}
+
 TEST_F(DirectoryShellTest, DirectoryEditorWritesOnlyWhenSaved) {
   OpenImage();
   Command(shell::cmImageEditDirectory);
