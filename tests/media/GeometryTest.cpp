@@ -3,6 +3,8 @@
 #include "platform/Status.h"
 #include "media/Floppy1541.h"
 #include "media/OpenMedium.h"
+#include "model/BlockList.h"
+#include "support/MemFloppy.h"
 
 namespace {
 
@@ -85,6 +87,70 @@ TEST(Geometry, NextBlockWalksWholeDisk) {
     std::int16_t tr = 1, se = 0;
     while (c.device->NextBlock(tr, se)) ++count;
     EXPECT_EQ(count, c.blocks);
+  }
+}
+
+using Blocks = std::map<std::pair<int, int>, std::array<std::uint8_t, 256>>;
+
+template <class Base>
+std::unique_ptr<TFloppy1541> InMemory(std::uint16_t driveType, std::shared_ptr<Blocks>& blocks) {
+  auto device = std::make_unique<MemFloppy<Base>>(driveType);
+  blocks = device->blocks;
+  return device;
+}
+
+// Each model keeps its map where its disks do: starting from a BAM with nothing free, one
+// block set free is seen, counted, found by the search, and written back into the BAM block
+// that holds its track.
+TEST(Geometry, BamRulesFollowTheModel) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<TFloppy1541> (*make)(std::uint16_t, std::shared_ptr<Blocks>&);
+    std::uint16_t driveType;
+    bool doubleSided;  // the 1571's flag in 18/0
+    std::int16_t track, sector;
+    std::pair<int, int> bamBlock;  // where the block's bit is kept
+    std::size_t chain;             // BAM blocks loaded
+    std::uint16_t reportedType;
+  };
+  const Case cases[] = {
+      {"1541", InMemory<TFloppy1541>, 1541, false, 30, 3, {18, 0}, 1, 1541},
+      {"1571", InMemory<TFloppy1571>, 1571, true, 60, 5, {53, 0}, 2, 1571},
+      {"1571 one-sided", InMemory<TFloppy1571>, 1571, false, 30, 3, {18, 0}, 1, 1541},
+      {"1581 low", InMemory<TFloppy1581>, 1581, false, 20, 1, {40, 1}, 3, 1581},
+      {"1581 high", InMemory<TFloppy1581>, 1581, false, 70, 12, {40, 2}, 3, 1581},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<Blocks> blocks;
+    std::unique_ptr<TFloppy1541> d = c.make(c.driveType, blocks);
+    if (c.doubleSided) (*blocks)[{18, 0}][3] = 0x80;
+    ASSERT_TRUE(d->ReadBAM());
+    EXPECT_EQ(ChainLength(d->BAM.get()), c.chain);
+    EXPECT_EQ(d->DriveType, c.reportedType);
+    EXPECT_EQ(d->CountFreeBlocks(), 0);
+    EXPECT_FALSE(d->IsBlockFree(c.track, c.sector));
+
+    EXPECT_TRUE(d->FreeBlock(c.track, c.sector));
+    EXPECT_FALSE(d->FreeBlock(c.track, c.sector));  // already free
+    EXPECT_TRUE(d->IsBlockFree(c.track, c.sector));
+    EXPECT_EQ(d->CountFreeBlocks(), 1);
+    // The search starts below the directory track, as a file's first block does.
+    std::int16_t t = static_cast<std::int16_t>(d->DirTrack - 1), s = 0;
+    ASSERT_TRUE(d->AllocNextFree(t, s));
+    EXPECT_EQ(t, c.track);
+    EXPECT_EQ(s, c.sector);
+    EXPECT_FALSE(d->IsBlockFree(c.track, c.sector));
+    EXPECT_EQ(d->CountFreeBlocks(), 0);
+
+    EXPECT_TRUE(d->FreeBlock(c.track, c.sector));
+    const std::array<std::uint8_t, 256> before = (*blocks)[c.bamBlock];
+    ASSERT_TRUE(d->WriteBAM());
+    EXPECT_NE((*blocks)[c.bamBlock], before);
+    ASSERT_TRUE(d->ReadBAM());
+    EXPECT_TRUE(d->IsBlockFree(c.track, c.sector));
+    EXPECT_TRUE(d->AllocBlock(c.track, c.sector));
+    EXPECT_FALSE(d->AllocBlock(c.track, c.sector));  // already used
   }
 }
 
