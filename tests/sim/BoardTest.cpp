@@ -15,6 +15,7 @@
 #include "asm6502/test_SendBytes.h"
 #include "asm6502/test_SendBytes1581.h"
 #include "asm6502/test_Side1571.h"
+#include "asm6502/test_UserVectors.h"
 #include "asm6502/test_Wild.h"
 #include "bus/Bus.h"
 #include "bus/BusStatus.h"
@@ -214,6 +215,34 @@ TEST_P(Board, ExecuteJobWatchesOneTurnOfTheDisk) {
     EXPECT_EQ(syncs, 2 * sim::disk::SectorsOn(track)) << "track " << track;
     const int cycles = wraps * 65537 + t0 - t1;
     EXPECT_NEAR(cycles, NominalTurnMicros(), NominalTurnMicros() / 100) << "track " << track;
+  }
+}
+
+// U3..U8, and UC..UH as their other names, start the code at their vectors' addresses on
+// every model: each entry of the jump table at $0500 notes which one ran.
+TEST_P(Board, UserCommandsJumpThroughTheirVectors) {
+  namespace code = asm6502::test_UserVectors;
+  const std::pair<sim::dos::Model, sim::dos::Layout> drives[] = {
+      {sim::dos::Model::D1541, sim::dos::Layout::D64},
+      {sim::dos::Model::D1571, sim::dos::Layout::D71},
+      {sim::dos::Model::D1581, sim::dos::Layout::D81}};
+  for (const auto& [driveModel, diskLayout] : drives) {
+    SCOPED_TRACE("model " + std::to_string(static_cast<int>(driveModel)));
+    model = driveModel;
+    layout = diskLayout;
+    Attach();
+    Upload(0x0500, code::kBytes, sizeof code::kBytes);
+    const std::uint8_t none = 0;
+    for (int n = 3; n <= 8; ++n) {
+      for (const char name : {static_cast<char>('0' + n), static_cast<char>('A' + n - 1)}) {
+        SCOPED_TRACE(std::string("U") + name);
+        Upload(code::at_mark, &none, 1);
+        ASSERT_TRUE(Run(std::string("U") + name));
+        EXPECT_EQ(Peek(code::at_mark, 1), std::string(1, static_cast<char>(n)));
+      }
+    }
+    EXPECT_EQ(Status(), "00, OK,00,00\r");
+    BusClose(15);
   }
 }
 
