@@ -6,38 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "SimDriveRig.h"
 #include "asm6502/bench_Spin.h"
 #include "asm6502/bench_Stream.h"
-#include "bus/Bus.h"
-#include "platform/Machine.h"
-#include "sim/SimMachine.h"
-#include "sim/dos/Dos.h"
 
 namespace {
 
+// The shared rig with the command channel open, starting routines uploaded to $0500.
 struct Rig {
   Rig() {
-    path = (std::filesystem::temp_directory_path() / ("kelpton-boardbench-" + std::to_string(::getpid()) + ".d64")).string();
-    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
-    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
-    std::string why;
-    m->AddDrive(8, sim::dos::Model::D1541, path, why);
-    machine = m.get();
-    platform::InstallMachine(std::move(m));
-    machine->RunFor(sim::Millis(1300));
-    InstallTimerRoutines();
-    BusInit(1, cable::X1541);
     std::uint8_t sa = 15;
     BusOpen(15, 8, sa, "");
-  }
-  ~Rig() {
-    platform::InstallMachine(nullptr);
-    std::filesystem::remove(path);
   }
   void Start(const std::uint8_t* code, std::size_t n) {
     for (std::size_t i = 0; i < n; i += 32) {
@@ -48,8 +29,8 @@ struct Rig {
     }
     BusWrite(15, std::string("M-E\x00\x05", 5));
   }
-  std::string path;
-  sim::SimMachine* machine;
+  bench::SimDriveRig drive;
+  sim::SimMachine* machine = &drive.Machine();
 };
 
 void Report(benchmark::State& state, double driveSeconds, double hostSeconds) {

@@ -12,45 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "bus/Bus.h"
-#include "platform/Machine.h"
-#include "sim/SimMachine.h"
-#include "sim/dos/Dos.h"
+#include "SimDriveRig.h"
 
 namespace {
 
 constexpr std::size_t kFileSize = 64 * 1024;
-
-struct Rig {
-  explicit Rig(bool old) {
-    path = (std::filesystem::temp_directory_path() / ("kelpton-bench-" + std::to_string(::getpid()) + ".d64")).string();
-    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
-    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
-    std::string why;
-    m->AddDrive(8, sim::dos::Model::D1541, path, why);
-    machine = m.get();
-    platform::InstallMachine(std::move(m));
-    if (old) {
-      InstallOldRoutines();
-      BusRoutines().SetDelay(120);
-      BusRoutines().SetVlbDelay(1);
-    } else {
-      InstallTimerRoutines();
-    }
-    BusInit(1, cable::X1541);
-  }
-  ~Rig() {
-    platform::InstallMachine(nullptr);
-    std::filesystem::remove(path);
-  }
-  std::string path;
-  sim::SimMachine* machine;
-};
 
 void Write(const std::string& data) {
   std::uint8_t sa = 2;
@@ -64,9 +32,9 @@ void Transfer(benchmark::State& state, bool old, bool reading) {
   double virtualSeconds = 0, hostSeconds = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    Rig rig(old);
+    bench::SimDriveRig rig(old ? bench::Routines::Old : bench::Routines::Timer);
     if (reading) Write(data);
-    const double v0 = rig.machine->MachineSeconds();
+    const double v0 = rig.Machine().MachineSeconds();
     const auto h0 = std::chrono::steady_clock::now();
     if (reading) {
       std::uint8_t sa = 2;
@@ -83,7 +51,7 @@ void Transfer(benchmark::State& state, bool old, bool reading) {
       Write(data);
       bytes += data.size();
     }
-    virtualSeconds += rig.machine->MachineSeconds() - v0;
+    virtualSeconds += rig.Machine().MachineSeconds() - v0;
     hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
   }
   state.counters["bytes_per_virtual_s"] = static_cast<double>(bytes) / virtualSeconds;

@@ -10,55 +10,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "bus/Bus.h"
+#include "SimDriveRig.h"
 #include "cbmfs/DiskCopy.h"
 #include "cbmfs/FileOps.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
-#include "platform/Machine.h"
-#include "sim/SimMachine.h"
-#include "sim/dos/Dos.h"
 
 namespace {
 
-struct Rig {
-  Rig() {
-    path = (std::filesystem::temp_directory_path() / ("kelpton-diskbench-" + std::to_string(::getpid()) + ".d64")).string();
-    sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "BENCH", "BE");
-    TBlockList data = DataListFromBytes(std::string(100 * 254, '\x5A'));
-    WriteFile(data.get(), TDirEntry{.Blocks = 100, .Name = "DATA", .FileType = ftype::Prg},
-              ImageMedium(path));
-    auto m = std::make_unique<sim::SimMachine>(sim::Wiring::X1541);
-    std::string why;
-    m->AddDrive(8, sim::dos::Model::D1541, path, why);
-    machine = m.get();
-    platform::InstallMachine(std::move(m));
-    machine->RunFor(sim::Millis(1300));
-    InstallTimerRoutines();
-    BusInit(1, cable::X1541);
-  }
-  ~Rig() {
-    platform::InstallMachine(nullptr);
-    std::filesystem::remove(path);
-  }
-  std::string path;
-  sim::SimMachine* machine;
-};
+// What the disk holds before the drive takes it: one file of 100 blocks.
+void PutFile(const std::string& image) {
+  TBlockList data = DataListFromBytes(std::string(100 * 254, '\x5A'));
+  WriteFile(data.get(), TDirEntry{.Blocks = 100, .Name = "DATA", .FileType = ftype::Prg},
+            ImageMedium(image));
+}
 
 void ReadWholeDisk(benchmark::State& state, int copyMode) {
   double virtualSeconds = 0, hostSeconds = 0;
   for (auto _ : state) {
-    Rig rig;
-    const double v0 = rig.machine->MachineSeconds();
+    bench::SimDriveRig rig(bench::Routines::Timer, PutFile);
+    const double v0 = rig.Machine().MachineSeconds();
     const auto h0 = std::chrono::steady_clock::now();
     TBlockList disk = ReadDisk(8, 1, copyMode);
     if (!disk) state.SkipWithError("the disk could not be read");
-    virtualSeconds += rig.machine->MachineSeconds() - v0;
+    virtualSeconds += rig.Machine().MachineSeconds() - v0;
     hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());
