@@ -233,6 +233,39 @@ TEST_F(PanelOpsTest, AReadOnlyImageOrAVanishedOneSaysSoAndKeepsEverything) {
   EXPECT_TRUE(Shows("ONE")) << screen->Dump();
 }
 
+// A drive disk that is write-protected and a PC folder the user may not write: the delete is
+// refused with a message and every file stays where it was.
+TEST_F(PanelOpsTest, AWriteProtectedDriveDiskOrReadOnlyFolderKeepsEveryFile) {
+  const std::string drive = temp.Path("drive.d64");
+  WriteBytes(drive, EmptyImageBytes(0, "DRIVE"));
+  TDirEntry e{.Blocks = 2, .Name = "FIRST", .FileType = ftype::Prg};
+  ASSERT_TRUE(WriteEntryData({MediumKind::Image, drive}, e, DataListFromBytes(Bytes(400, 9)), 1));
+  const std::string driveBefore = ReadBytes(drive);
+  ::chmod(drive.c_str(), 0444);
+  DriveOn(drive);
+  Config().Speed = 2;
+  auto* panel = Open<ui::TDrivePanel>(8, 2);
+  ASSERT_NE(panel->List, nullptr);
+  WriteBytes(pcDir + "plain.prg", Bytes(40, 7));
+  auto* pc = Open<ui::TPCPanel>(pcDir);
+  OpenToAll(std::filesystem::path(drive).parent_path());
+  ::chmod(pcDir.c_str(), 0555);
+  const int code = RunUnprivileged([&] {
+    screen->FreezeAtEnd = true;
+    FocusByName(panel->List, "FIRST");
+    DeleteFiles(panels, MediumKind::Drive);
+    if (!Shows("The target is write-protected.")) return 1;
+    MarkByName(pc->List, "plain.prg");
+    DeleteFiles(panels, MediumKind::PcFolder);
+    if (!std::filesystem::exists(pcDir + "plain.prg")) return 2;
+    return Names(pc->List) == std::vector<std::string>{"..", "plain.prg"} ? 0 : 3;
+  });
+  ::chmod(pcDir.c_str(), 0755);
+  EXPECT_EQ(code, 0) << screen->Dump();
+  EXPECT_EQ(ReadBytes(drive), driveBefore);
+  EXPECT_EQ(Names(panel->List), (std::vector<std::string>{"FIRST"}));
+}
+
 TEST_F(PanelOpsTest, DeletingTheImageFileItself) {
   WriteBytes(media + "OTHER.D64", EmptyImageBytes(0, "OTHER"));
   auto* d64 = OpenD64();
