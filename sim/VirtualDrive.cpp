@@ -157,6 +157,10 @@ void VirtualDrive::OnLines(const Lines& now, const Lines& before, Ticks at) {
   if (inReset_) return;
   if (running_) board_->SetBus(now);
   if (now.atn != before.atn) {
+    // A drive that ATN finds ready to serve it has let go of ATNA after the last command
+    // phase (or it could not serve this one): its gate pulls DATA from the edge on, so the
+    // controller cannot start a byte before this drive's service has begun.
+    if (now.atn && interruptible_) atna_ = false;
     UpdatePulls();  // the ATN acknowledge gate answers at once, whatever the DOS is doing
     if (now.atn && interruptible_) {
       root_.Reset();

@@ -25,13 +25,41 @@ TEST(DriveTypeFromRom, TellsTheFamilyApartByTheTwoTexts) {
   }
 }
 
-TEST(DetectDrive, EachModelByItsRom) {
-  DriveRig rig({{8, Model::D1541, ""}, {9, Model::D1570, ""}, {10, Model::D1571, ""}, {11, Model::D1581, ""}});
-  EXPECT_EQ(DetectDrive(8), 1541);
-  EXPECT_EQ(DetectDrive(9), 1570);
-  EXPECT_EQ(DetectDrive(10), 1571);
-  EXPECT_EQ(DetectDrive(11), 1581);
+// Four drives on one bus, each with its own response times under a jitter seed (0: all
+// nominal). Every drive listens to the first byte of each command phase, so every one of
+// them must have taken the same LISTEN, TALK, UNLISTEN and UNTALK bytes, and each model is
+// told by its ROM.
+class FourDrives : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(FourDrives, EachModelByItsRomAndEveryDriveTakesEveryCommand) {
+  DriveRig rig({{8, Model::D1541, ""}, {9, Model::D1570, ""}, {10, Model::D1571, ""}, {11, Model::D1581, ""}},
+               GetParam());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(DetectDrive(8), 1541);
+    EXPECT_EQ(DetectDrive(9), 1570);
+    EXPECT_EQ(DetectDrive(10), 1571);
+    EXPECT_EQ(DetectDrive(11), 1581);
+  }
+  const auto addressing = [&](std::uint8_t unit) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& h : rig.machine->Drive(unit)->HeardBytes()) {
+      if (h.atn && ((h.value & 0xE0) == 0x20 || (h.value & 0xE0) == 0x40)) bytes.push_back(h.value);
+    }
+    return bytes;
+  };
+  const std::vector<std::uint8_t> first = addressing(8);
+  ASSERT_FALSE(first.empty());
+  for (std::uint8_t b : first) {  // only what the PC sends: a unit 8 to 11, or everyone's end
+    EXPECT_TRUE(b == 0x3F || b == 0x5F || ((b & 0x1F) >= 8 && (b & 0x1F) <= 11)) << int(b);
+  }
+  for (std::uint8_t unit = 9; unit <= 11; ++unit) EXPECT_EQ(addressing(unit), first) << int(unit);
 }
+
+// Seeds 3 and 41 once gave units 10 and 11 a corrupt UNLISTEN ($3E) or none at all.
+INSTANTIATE_TEST_SUITE_P(NominalAndJittered, FourDrives, ::testing::Values(0u, 3u, 41u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& seed) {
+                           return seed.param == 0 ? std::string("Nominal") : "Seed" + std::to_string(seed.param);
+                         });
 
 // The search finds a drive whatever its own response times and spindle speed: the parameter
 // is the jitter seed (0: the nominal drive).
