@@ -2,14 +2,19 @@
 
 #include "asm6502/fast1541.h"
 #include "asm6502/fast1581.h"
+#include "asm6502/trackreader.h"
 
 namespace {
 namespace r1541 = asm6502::fast1541;
 namespace r1581 = asm6502::fast1581;
+namespace rtrack = asm6502::trackreader;
 constexpr std::uint16_t kLoad1541 = 0x0500;
 constexpr std::uint16_t kLoad1581 = 0x0500;  // "UC" runs it there
 static_assert(r1541::at_entry >= kLoad1541 && r1541::at_sendfrom > kLoad1541);
 static_assert(r1581::at_entry == kLoad1581);
+constexpr std::uint16_t kLoadTrackReader = 0x0500;
+static_assert(rtrack::at_entry > kLoadTrackReader);
+static_assert(sizeof(rtrack::kBytes) <= 0x0800 - kLoadTrackReader);  // the 1541's RAM ends there
 }  // namespace
 
 const DriveRoutine& Routine1541() {
@@ -25,5 +30,11 @@ const DriveRoutine& Routine1541() {
 
 const DriveRoutine& Routine1581() {
   static const DriveRoutine routine{.bytes = r1581::kBytes, .load = kLoad1581, .entry = r1581::at_entry};
+  return routine;
+}
+
+const DriveRoutine& RoutineTrackReader() {
+  static const DriveRoutine routine{
+      .bytes = rtrack::kBytes, .load = kLoadTrackReader, .entry = rtrack::at_entry};
   return routine;
 }

@@ -18,3 +18,6 @@ struct DriveRoutine {
 
 const DriveRoutine& Routine1541();
 const DriveRoutine& Routine1581();
+// The track reader (media/routines/TrackReader.asm): raw GCR sectors of a track, started
+// with M-E at its entry.
+const DriveRoutine& RoutineTrackReader();

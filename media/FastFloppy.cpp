@@ -21,9 +21,9 @@ std::string Bytes(const DriveRoutine& r) {
   return {reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()};
 }
 
-// The constructor's first steps: the drive's type (0 with status 97 when none answers), and
-// no other drive on the bus (status 99).
-std::uint16_t DetectAlone(std::uint8_t device) {
+}  // namespace
+
+std::uint16_t DetectDriveAlone(std::uint8_t device) {
   const std::uint16_t type = DetectDrive(device);
   if (type == drivetype::None) {
     if (NoDriveAtUnit(GetStatus())) SetStatus(status::NoDrive);
@@ -39,6 +39,8 @@ std::uint16_t DetectAlone(std::uint8_t device) {
   }
   return type;
 }
+
+namespace {
 
 // The routine as the 1541 class uploads it: the send loop starting where a block of
 // `length` bytes begins. A 1571 in its double-sided mode has its flag byte set.
@@ -190,7 +192,7 @@ TFastFloppy1541::TFastFloppy1541(std::uint8_t device, std::uint16_t flags, std::
     : TFastFloppy(device, flags, 1), length_(std::clamp<std::int16_t>(length, 1, 256)) {
   const DriveRoutine& r = Routine1541();
   // Whatever member of the family answered, it is used as a 1541.
-  if (DetectAlone(device) != 0 &&
+  if (DetectDriveAlone(device) != 0 &&
       fast_.Open(device, Routine1541Bytes(length_, false), r.load, StartCommand(r))) {
     DriveType = 1541;
   }
@@ -203,7 +205,7 @@ bool TFastFloppy1541::GetBlock(std::int16_t track, std::int16_t sector, TBlockBu
 TFastFloppy1571::TFastFloppy1571(std::uint8_t device, std::uint16_t flags)
     : TFastFloppy(device, flags, 1) {
   const DriveRoutine& r = Routine1541();
-  const std::uint16_t type = DetectAlone(device);
+  const std::uint16_t type = DetectDriveAlone(device);
   if (type != 0 && fast_.Open(device, Routine1541Bytes(256, true), r.load, StartCommand(r))) {
     DriveType = type;
   }
@@ -216,7 +218,7 @@ bool TFastFloppy1571::GetBlock(std::int16_t track, std::int16_t sector, TBlockBu
 TFastFloppy1581::TFastFloppy1581(std::uint8_t device, std::uint16_t flags)
     : TFastFloppy(device, flags, 0) {
   const DriveRoutine& r = Routine1581();
-  const std::uint16_t type = DetectAlone(device);
+  const std::uint16_t type = DetectDriveAlone(device);
   if (type != 0 && fast_.Open(device, Bytes(r), r.load, "UC")) DriveType = type;
 }
 

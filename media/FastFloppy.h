@@ -32,6 +32,12 @@ class FastSession {
   // Gives the drive back to its DOS and closes the command channel; after writes the DOS
   // reads its BAM again.
   void Close();
+  // For routines with requests of their own: the link to the running routine (Begin first).
+  FastLink& Link() { return link_; }
+  // The routine used drive memory the DOS keeps its BAM in: the DOS reads it again at End.
+  void DosMemoryUsed() { written_ = true; }
+  // The routine stopped answering: it is no longer taken for running.
+  void LinkLost() { Lost(); }
 
  private:
   bool OpenSteps(std::uint8_t device, const std::string& routine, std::uint16_t load,
@@ -95,6 +101,10 @@ class TFastFloppy1581 : public TFastFloppy<TFloppy1581> {
   TFastFloppy1581(std::uint8_t device, std::uint16_t flags);
   bool GetBlock(std::int16_t track, std::int16_t sector, TBlockBuf& buffer) override;
 };
+
+// The drive's type at `device` when no other drive answers on 8 to 11; 0 with status 97
+// (none there) or 99 (another one answers: the fast protocols address nobody).
+std::uint16_t DetectDriveAlone(std::uint8_t device);
 
 // The fast device OpenDrive makes for the access methods 2 and 3, for a drive whose type
 // detection gave; nullptr (status set) when there is none for it.

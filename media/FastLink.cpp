@@ -88,3 +88,23 @@ bool FastLink::Receive(std::uint8_t& byte) {
   byte = value;
   return true;
 }
+
+bool FastLink::HalfPair(bool atn, std::uint8_t& value) {
+  const std::uint8_t now = Read();
+  Write(static_cast<std::uint8_t>((atn ? now | atn_ : now & ~atn_) & keep_));
+  if (!WaitClock(atn)) {
+    SetStatus(busstatus::TalkerNotReady);
+    return false;
+  }
+  value = static_cast<std::uint8_t>(value << 1 | ((Read() & data_) != 0 ? 1 : 0));
+  return true;
+}
+
+bool FastLink::ReceivePairs(std::uint8_t& byte) {
+  std::uint8_t value = 0;
+  for (int pair = 0; pair < 4; ++pair) {
+    if (!HalfPair(true, value) || !HalfPair(false, value)) return false;
+  }
+  byte = value;
+  return true;
+}

@@ -15,6 +15,9 @@ class FastLink {
   bool Start();
   bool Send(std::uint8_t byte);
   bool Receive(std::uint8_t& byte);
+  // Two bits per handshake, most significant pair first: the higher bit is on DATA once
+  // the drive pulls CLK in answer to ATN, the lower one once it releases CLK after ATN.
+  bool ReceivePairs(std::uint8_t& byte);
 
  private:
   std::uint8_t Read() const;
@@ -22,6 +25,8 @@ class FastLink {
   // Pulls ATN (CLOCK and DATA released) and waits for the drive's CLOCK.
   bool Announce();
   bool WaitClock(bool asserted) const;
+  // One half of a two-bit handshake: ATN to `atn`, then the DATA bit once CLOCK follows.
+  bool HalfPair(bool atn, std::uint8_t& value);
 
   std::uint8_t atn_ = 0, clock_ = 0, data_ = 0, keep_ = 0;
   std::uint16_t port_ = 0;
