@@ -22,22 +22,4 @@ sbrel   bit bus         ; ATN released: the bit goes out as CLK is released
         bne sbwait
         rts
 
-; One bit from the PC into C.
-getbit  lda bus         ; wait for ATN
-        bpl getbit
-        lda #$08        ; answer with CLK
-        sta bus
--       lda bus         ; ATN released: the bit is on DATA
-        bmi -
-        lsr
-        lda #0
-        sta bus
-        rts
-
-getbyte ldx #8
--       jsr getbit
-        rol sbyte
-        dex
-        bne -
-        lda sbyte
-        rts
+        .include "BusGet.asm"

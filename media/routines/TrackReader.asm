@@ -446,27 +446,6 @@ nibble  tax
         bne from
         rts
 
-; One bit from the PC into C: ATN pulled, CLK answers, the bit is on DATA once ATN is
-; released, and CLK is released.
-getbit  lda bus
-        bpl getbit
-        lda #$08
-        sta bus
--       lda bus
-        bmi -
-        lsr
-        lda #0
-        sta bus
-        rts
-
-; A byte from the PC into A, Z set for 0; uses X.
-getbyte ldx #8
--       jsr getbit
-        rol sbyte
-        dex
-        bne -
-        lda sbyte
-        rts
-
+        .include "BusGet.asm"
 
         .cerror * > $0800, "the routine does not fit below $0800"
