@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bus/Bus.h"
+#include "bus/DetectDrive.h"
 #include "cbmfs/Session.h"
 #include "media/DosCommand.h"
 #include "media/OpenMedium.h"
@@ -113,6 +114,10 @@ int DriveRefusedBlock(TFloppy1541& medium, TBlockBuf& block, std::string& messag
 }
 
 TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode) {
+  // Speed 3 reads whole tracks through the track reader; a 1581 is read block by block.
+  if ((flags & mflag::MethodMask) == 3 && DetectDrive(drive) != drivetype::D1581) {
+    return ReadDiskFast(drive, flags, copyMode);
+  }
   // A 1571 is read as a 1541.
   const auto readFlags = static_cast<std::uint16_t>(flags & ~mflag::Mode1571Mask);
   DriveHold device(drive, readFlags);

@@ -54,6 +54,23 @@ int DriveRefusedBlock(TFloppy1541& medium, TBlockBuf& block, std::string& messag
 // or Esc (106). A 1571 is read in its 1541 mode.
 TBlockList ReadDisk(std::uint8_t drive, std::uint16_t flags, int copyMode);
 
+class TrackReaderSession;
+class ProgressScope;
+// Reads track `track` through the running track reader into a list of its sectors in order
+// (Count 256 each). With `device` (its BAM loaded; copy modes 1 and 2) the sectors its BAM
+// marks free are not asked for: they stay zeros with Status 1 and show as skipped. A sector
+// the drive did not find gets Status 2 (3 when the drive met a stretch without sync marks).
+// The status is 108 when no sector came at all, 107 when the drive stopped early, 99 for a
+// sector number beyond the track; nullptr only when the bus failed (its status set).
+TBlockList ReadTrackFast(TrackReaderSession& reader, int track, ProgressScope* map,
+                         const TFloppy1541* device);
+
+// Reads the disk of a drive of the 1541 family through the track reader, track 18 first,
+// then 17 down to 1 and 19 up; the copy modes as in ReadDisk, free blocks skipped in the
+// drive. With 40 tracks asked for, tracks 36 to 40 are kept only when some of them answer.
+// nullptr with the status set on failure or Esc (106). ReadDisk hands over to it at Speed 3.
+TBlockList ReadDiskFast(std::uint8_t drive, std::uint16_t flags, int copyMode);
+
 // Writes a disk list to the drive; in copy modes 1 and 2 only the blocks the list's own BAM
 // (its block 18/0) marks as used, and all of track 18 in mode 2. False with the status set
 // (107 when the list is too short to hold its BAM).

@@ -100,7 +100,7 @@ int CmdFormat(const ToolArgs& args) {
 }
 
 int CmdReadDisk(const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, WithDriveValues({"--mode"}), WithDriveFlags({"--errors"}));
+  const ParsedArgs p = ParseArgs(args, WithDriveValues({"--mode"}), WithDriveFlags({"--errors", "--40"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("read-disk takes a unit and an image");
   std::uint8_t unit = 0;
@@ -110,7 +110,9 @@ int CmdReadDisk(const ToolArgs& args) {
   DriveSession session;
   if (int rc = session.Start(p); rc >= 0) return rc;
   session.WaitReady(unit);
-  TBlockList disk = ReadDisk(unit, session.Flags(), mode);
+  std::uint16_t flags = session.Flags();
+  if (p.Has("--40")) flags |= mflag::Tracks40;
+  TBlockList disk = ReadDisk(unit, flags, mode);
   if (!disk) {
     if (GetStatus() == status::Ok) SetStatus(status::CannotOpenMedium);
     return StatusError();
@@ -150,15 +152,19 @@ std::vector<ToolCommand> DriveCommands() {
                  "    Format the disk in the drive (ID 00 when none is given). A 1581, and a\n"
                  "    1570 or 1571 with --double-sided, are formatted by their DOS.",
        CmdFormat},
-      {"read-disk", "read-disk UNIT IMAGE.d64 [--mode 0|1|2] [--errors] [DRIVE OPTIONS]\n"
+      {"read-disk", "read-disk UNIT IMAGE.d64 [--mode 0|1|2] [--errors] [--40] [DRIVE OPTIONS]\n"
                     "    Copy the whole disk into an image: mode 0 every block, 1 the used blocks\n"
                     "    (free ones become zeros), 2 the used blocks and all of track 18.\n"
-                    "    --errors appends the error bytes; a read error is answered by --on-error.",
+                    "    --errors appends the error bytes; a read error is answered by --on-error\n"
+                    "    (at --speed 3 the track reader reads whole tracks and keeps each block's\n"
+                    "    error code without asking). --40 reads tracks 36 to 40 as well when the\n"
+                    "    disk has them.",
        CmdReadDisk},
       {"write-disk", "write-disk IMAGE.d64 UNIT [--mode 0|1|2] [DRIVE OPTIONS]\n"
                      "    Copy an image block by block onto the disk in the drive.\n"
                      "    Drive options: --speed 1 (the drive's DOS) or 2 (blocks through our routine in\n"
-                     "    the drive, which must be alone on the bus),\n"
+                     "    the drive, which must be alone on the bus); 3 as 2, and read-disk reads\n"
+                     "    whole tracks through the track reader (1541, 1570, 1571),\n"
                      "    --on-error skip|retry|abort (default abort), and the bus options.",
        CmdWriteDisk},
   };

@@ -19,9 +19,10 @@ class KelptoolDrives : public ::testing::Test {
     ASSERT_TRUE(sim::dos::CreateFormattedImage(dir.Path("a.d64"), sim::dos::Layout::D64, "DISK A", "AA"));
     ASSERT_TRUE(sim::dos::CreateFormattedImage(dir.Path("b.d81"), sim::dos::Layout::D81, "DISK B", "BB"));
   }
-  RunResult Tool(const std::string& arguments) {
-    const std::string env = "KELPTON_HOME=" + Quote(dir.Root()) + " KELPTON_DRIVES=" +
-                            Quote("8=1541:" + dir.Path("a.d64") + ";10=1581:" + dir.Path("b.d81")) + " ";
+  // `alone`: the 1541 without the 1581 (the fast routines want no other drive on the bus).
+  RunResult Tool(const std::string& arguments, bool alone = false) {
+    const std::string drives = "8=1541:" + dir.Path("a.d64") + (alone ? "" : ";10=1581:" + dir.Path("b.d81"));
+    const std::string env = "KELPTON_HOME=" + Quote(dir.Root()) + " KELPTON_DRIVES=" + Quote(drives) + " ";
     return RunCommand(env + Kelptool() + " " + arguments);
   }
   TempDir dir;
@@ -98,6 +99,21 @@ TEST_F(KelptoolDrives, ReadErrorsAnsweredByOnError) {
   ASSERT_EQ(out.size(), static_cast<std::size_t>(geometry::kD64Size35Errors));
   EXPECT_EQ(out[static_cast<std::size_t>(683 * 256 + geometry::BlockIndex1541(18, 1))], 2);
   EXPECT_EQ(out[static_cast<std::size_t>(683 * 256 + geometry::BlockIndex1541(18, 0))], 1);
+}
+
+// At --speed 3 the track reader reads the disk; a block it finds damaged keeps its code in
+// the error bytes without a question.
+TEST_F(KelptoolDrives, ReadDiskAtSpeed3) {
+  SKIP_WHEN_SANITIZED();
+  WriteBytes(dir.Path("in.seq"), std::string(3000, 'y'));
+  ASSERT_EQ(Tool("write " + dir.Path("a.d64") + " " + dir.Path("in.seq") + " --name TEXT --type SEQ").exitCode, 0);
+  std::string bytes = ReadBytes(dir.Path("a.d64")) + std::string(683, '\x01');
+  bytes[static_cast<std::size_t>(683 * 256 + geometry::BlockIndex1541(18, 1))] = 5;  // data checksum
+  WriteBytes(dir.Path("a.d64"), bytes);
+  EXPECT_EQ(Tool("read-disk 8 " + dir.Path("x.d64") + " --speed 3").exitCode, 1);  // unit 10 answers
+  RunResult r = Tool("read-disk 8 " + dir.Path("x.d64") + " --mode 2 --errors --speed 3", true);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadBytes(dir.Path("x.d64")), bytes);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <set>
 #include <string>
 
+#include "cbmfs/DiskCopy.h"
+#include "cbmfs/WholeImage.h"
 #include "drives/DriveRig.h"
 #include "media/GcrDecode.h"
 #include "media/Geometry.h"
 #include "media/TrackReader.h"
 #include "platform/Status.h"
 #include "support/Images.h"
+#include "support/Run.h"
 
 namespace {
 
@@ -121,6 +124,132 @@ TEST_F(TrackReader, RefusesWithASecondDrive) {
   TrackReaderSession refused;
   EXPECT_FALSE(refused.Open(8));
   EXPECT_EQ(GetStatus(), status::NoFastTransfer);
+}
+
+// ---- whole disks at Speed 3 (ReadDisk hands over to the track reader)
+
+constexpr std::uint16_t kSpeed3 = 3;
+
+std::string DiskBytes(const TBlockBuf* disk) {
+  std::string bytes;
+  for (const TBlockBuf* b = disk; b != nullptr; b = b->Next.get()) {
+    bytes.append(reinterpret_cast<const char*>(b->Data.data()), 256);
+  }
+  return bytes;
+}
+
+std::string Statuses(const TBlockBuf* disk) {
+  std::string codes;
+  for (const TBlockBuf* b = disk; b != nullptr; b = b->Next.get()) codes += static_cast<char>(b->Status);
+  return codes;
+}
+
+bool FreeInBam(std::string image, int t, int s) {
+  return (BlockAt(image, 18, 0)[4 * t + 1 + s / 8] >> (s % 8)) & 1;
+}
+
+// A cc1541 disk with three files; its free blocks hold bytes that are not zero.
+std::string Cc1541Disk(const TempDir& dir) {
+  const std::string path = dir.Path("cc1541.d64");
+  std::string cmd = "cc1541 -q -n \"TRACK DISK\" -i TD";
+  for (int f = 0; f < 3; ++f) {
+    const std::string file = dir.Path("file" + std::to_string(f));
+    std::string data(static_cast<std::size_t>(2000 + 9000 * f), '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * static_cast<std::size_t>(f + 3) + static_cast<std::size_t>(f));
+    WriteBytes(file, data);
+    cmd += " -f FILE" + std::to_string(f) + " -w " + file;
+  }
+  EXPECT_EQ(RunCommand(cmd + " " + path).exitCode, 0);
+  std::string image = ReadBytes(path);
+  for (int t = 1; t <= 35; ++t) {
+    for (int s = 0; s < geometry::Sectors1541(t); ++s) {
+      if (!FreeInBam(image, t, s)) continue;
+      for (int j = 0; j < 256; ++j) BlockAt(image, t, s)[j] = static_cast<std::uint8_t>((t * 11 + s + j) | 1);
+    }
+  }
+  return image;
+}
+
+class FastWholeDisk : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { SKIP_WHEN_SANITIZED(); }
+  TBlockList Read(const std::string& image, std::uint16_t flags, int mode) {
+    const std::string path = dir.Path("drive.d64");
+    WriteBytes(path, image);
+    DriveRig rig({RigDrive{.path = path}});
+    TBlockList disk = ReadDisk(8, flags, mode);
+    EXPECT_TRUE(disk) << int(GetStatus());
+    EXPECT_EQ(GetStatus(), 0);
+    return disk;
+  }
+  TempDir dir;
+};
+
+// Mode 0 gives the image byte for byte; modes 1 and 2 give zeros for its free blocks (mode
+// 2 keeps all of track 18), and do not even ask the drive for them: free blocks outside
+// track 18 that cannot be read (no header) still come back good.
+TEST_P(FastWholeDisk, Cc1541DiskInEveryCopyMode) {
+  if (!HaveProgram("cc1541")) GTEST_SKIP() << "cc1541 is not installed";
+  const int mode = GetParam();
+  const std::string image = Cc1541Disk(dir);
+  ASSERT_EQ(image.size(), 683u * 256);
+  std::string expected = image, onDisk = image, codes(683, '\x01');
+  for (int t = 1; t <= 35; ++t) {
+    for (int s = 0; s < geometry::Sectors1541(t); ++s) {
+      if (!FreeInBam(image, t, s)) continue;
+      const auto i = static_cast<std::size_t>(geometry::BlockIndex1541(t, s));
+      if (mode != copymode::AllBlocks && t != 18 && s % 3 == 0) codes[i] = '\x02';
+      if (mode == copymode::UsedBlocks || (mode == copymode::UsedAndDirectory && t != 18)) {
+        std::fill_n(BlockAt(expected, t, s), 256, 0);
+      }
+    }
+  }
+  if (mode != copymode::AllBlocks) onDisk += codes;
+  TBlockList disk = Read(onDisk, kSpeed3, mode);
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(DiskBytes(disk.get()), expected);
+  EXPECT_EQ(Statuses(disk.get()), std::string(683, '\x01'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastWholeDisk, ::testing::Values(0, 1, 2));
+
+// Blocks with error bytes come back with exactly those codes, and an image written with
+// error bytes afterwards carries the same table.
+TEST_F(TrackReader, ErrorBytesSurviveAFastRead) {
+  SKIP_WHEN_SANITIZED();
+  std::string image = PatternedDisk();
+  std::string codes(683, '\x01');
+  const struct {
+    int track, sector;
+    char code;
+  } damaged[] = {{3, 4, 2}, {7, 10, 3}, {12, 0, 5}, {20, 1, 4}, {26, 7, 5}, {33, 2, 9}, {35, 16, 2}};
+  for (const auto& d : damaged) codes[static_cast<std::size_t>(geometry::BlockIndex1541(d.track, d.sector))] = d.code;
+  Attach(image + codes);
+  TBlockList disk = ReadDisk(8, kSpeed3, copymode::AllBlocks);
+  ASSERT_TRUE(disk) << int(GetStatus());
+  EXPECT_EQ(Statuses(disk.get()), codes);
+  const std::string out = dir.Path("out.d64");
+  ASSERT_TRUE(WriteImage(out, disk.get(), true));
+  EXPECT_EQ(ReadBytes(out).substr(683 * 256), codes);
+}
+
+// A 40-track disk read with 40 tracks asked for gives 768 blocks; a 35-track disk read so
+// ends with 683.
+TEST_F(TrackReader, FortyTracksWhenTheDiskHasThem) {
+  SKIP_WHEN_SANITIZED();
+  std::string forty(768u * 256, '\0');
+  for (std::size_t i = 0; i < forty.size(); ++i) forty[i] = static_cast<char>(i / 256 * 5 + i);
+  std::copy_n(EmptyImageBytes(0, "FORTY", "FT").begin() + geometry::BlockIndex1541(18, 0) * 256, 512,
+              forty.begin() + geometry::BlockIndex1541(18, 0) * 256);
+  Attach(forty);
+  TBlockList disk = ReadDisk(8, kSpeed3 | mflag::Tracks40, copymode::AllBlocks);
+  ASSERT_TRUE(disk) << int(GetStatus());
+  EXPECT_EQ(DiskBytes(disk.get()), forty);
+  rig.reset();
+  Attach(PatternedDisk());
+  disk = ReadDisk(8, kSpeed3 | mflag::Tracks40, copymode::AllBlocks);
+  ASSERT_TRUE(disk) << int(GetStatus());
+  EXPECT_EQ(DiskBytes(disk.get()), PatternedDisk());
 }
 
 }  // namespace
