@@ -126,6 +126,19 @@ TEST_F(TrackReader, RefusesWithASecondDrive) {
   EXPECT_EQ(GetStatus(), status::NoFastTransfer);
 }
 
+// Esc between tracks ends the read with 106; the drive is its DOS's again.
+TEST_F(TrackReader, EscEndsAWholeDiskRead) {
+  Attach(PatternedDisk());
+  ScriptedUI ui;
+  ui.escAfterPolls = 2;
+  UseUI use(ui);
+  EXPECT_FALSE(ReadDisk(8, 3, copymode::AllBlocks));
+  EXPECT_EQ(GetStatus(), status::Aborted);
+  TrackReaderSession again;
+  SetStatus(0);
+  EXPECT_TRUE(again.Open(8)) << int(GetStatus());
+}
+
 // ---- whole disks at Speed 3 (ReadDisk hands over to the track reader)
 
 constexpr std::uint16_t kSpeed3 = 3;
