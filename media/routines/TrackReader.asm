@@ -43,7 +43,7 @@ record  = $0300        ; the record as it is sent, 336 bytes:
 found   = $0400        ;   the sector found (or the failure code)
 hd      = $040a        ;   header GCR byte k at hd-k
 tail    = $040b        ;   the data block's last 69 GCR bytes
-want    = $0450        ; per sector: 1 = still wanted
+want    = $0450        ; per sector: nonzero while wanted
 linkbuf = $0470        ; the link bytes in the order they are sent
 pair0   = $04a0        ; bus value for the first half of a nibble's first pair
 pair3   = $04b0        ; and for the last half of its second pair
@@ -59,7 +59,7 @@ tmo     = zp+5         ; sync waits that ran out since then
 cur     = zp+6         ; the track the head is on
 links   = zp+7         ; $80 while serving a link request
 tmp     = zp+8
-cnt     = zp+9         ; bytes still to send (16 bits)
+ptr     = zp+9         ; what is being sent (16 bits)
 zplen   = 11
 
         * = $0500
@@ -75,8 +75,7 @@ entry   lda #18
         cli
 -       lda $02
         bmi -
-        lda via1+1      ; our ATN edges were no command for the DOS
-        lda #0
+        lda #0          ; our ATN edges were no command for the DOS
         sta $7c
         rts
 
@@ -108,17 +107,11 @@ serve   ldx #31         ; the tables
         sta via2+3      ; the data port reads
         lda #$ee        ; byte ready on the SO pin, read mode
         sta via2+12
-        lda via2
-        ora #$08        ; activity LED on
-        sta via2
         lda $22
         sta cur
         jsr getbit      ; the start handshake
 main    jsr getbyte
         bne +
-        lda via2
-        and #$f7        ; LED off
-        sta via2
         lda #0          ; the bus lines released
         sta via1
         lda cur
@@ -128,9 +121,10 @@ main    jsr getbyte
 +       sta trk
         jsr getbyte
         sta left
-        ldx #20         ; every sector wanted so far
-        lda #1
+        ldx #2*21-1     ; every sector wanted so far, no link bytes
+        lda #$ff
 -       sta want,x
+        sta linkbuf,x
         dex
         bpl -
         jsr getbyte
@@ -139,11 +133,6 @@ main    jsr getbyte
         bne skipped
         lda #$80        ; link request: `left` is the track's sector count
         sta links
-        ldx #2*21-1
-        lda #$ff
--       sta linkbuf,x
-        dex
-        bpl -
         bmi request
 skipped lsr links
         ldy tmp         ; block request: the skipped sectors
@@ -180,13 +169,18 @@ failed  sta found
         jmp main
 done    bit links
         bpl +
-        lda #<linkbuf   ; the link bytes: two for each sector
-        ldx #>linkbuf
-        ldy nsec
-        sty cnt
-        asl cnt
-        ldy #0
-        sty cnt+1
+        lda nsec        ; the link bytes: two for each sector
+        asl
+        beq +
+        tax
+        adc #<linkbuf   ; (C clear) the page before, from 256 - 2 * sectors on
+        sta ptr
+        lda #>(linkbuf-256)
+        sta ptr+1
+        txa
+        eor #$ff
+        tay
+        iny
         jsr sendbuf
 +       jmp main
 
@@ -294,13 +288,11 @@ halfstep stx tmp
         and #$03
         eor via2
         sta via2
-        ldy #2          ; about 2.5 ms
-delay   ldx #0
--       dex
-        bne -
+        ldy #0          ; about 3 ms
+-       pha
+        pla
         dey
-        bne delay
-        ldx tmp
+        bne -
         rts
 
 ; ---- the disk
@@ -392,26 +384,8 @@ absent  lda #$52        ; block ID 0: the PC finds no data block
         rts
 
 ; ---- the bus
-; The record of sector `found`.
-sendrec lda #<336
-        sta cnt
-        lda #>336
-        sta cnt+1
-        lda #<record
-        ldx #>record
-; Sends `cnt` bytes from X/A (high/low) two bits per handshake, most significant pair
-; first: for each pair the PC pulls ATN, the drive pulls CLK with the higher bit on DATA,
-; the PC releases ATN, the drive releases CLK with the lower bit on DATA.
-sendbuf sta from+1
-        stx from+2
-from    lda $ffff
-        sta tmp
-        lsr
-        lsr
-        lsr
-        lsr
-        ldy #2          ; the high nibble, then the low one
-nibble  tax
+; The four handshakes of the nibble in X, two bits each (see sendbuf).
+halves  .macro
         lda pair0,x
 -       bit bus
         bpl -
@@ -430,20 +404,40 @@ nibble  tax
 -       bit bus
         bmi -
         sta bus
-        lda tmp
+        .endm
+
+; The record of sector `found`: the data block's first 256 GCR bytes, then the 80 bytes
+; from `found` on.
+sendrec lda #<record
+        sta ptr
+        lda #>record
+        sta ptr+1
+        ldy #0
+        jsr sendbuf
+        lda #<(found+80-256)
+        sta ptr
+        lda #>(found+80-256)
+        sta ptr+1
+        ldy #256-80
+; Sends the bytes from (ptr)+Y to the end of that page two bits per handshake, most
+; significant pair first: for each pair the PC pulls ATN, the drive pulls CLK with the
+; higher bit on DATA, the PC releases ATN, the drive releases CLK with the lower bit on
+; DATA.
+sendbuf lda (ptr),y
+        tax
         and #$0f
-        dey
-        bne nibble
-        inc from+1
-        bne +
-        inc from+2
-+       lda cnt
-        bne +
-        dec cnt+1
-+       dec cnt
-        bne from
-        lda cnt+1
-        bne from
+        sta tmp
+        txa
+        lsr
+        lsr
+        lsr
+        lsr
+        tax
+        #halves
+        ldx tmp
+        #halves
+        iny
+        bne sendbuf
         rts
 
         .include "BusGet.asm"
