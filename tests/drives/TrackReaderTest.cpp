@@ -37,9 +37,10 @@ std::string PatternedDisk() {
 
 class TrackReader : public ::testing::Test {
  protected:
-  void Attach(const std::string& image, bool second = false) {
+  void Attach(const std::string& image, bool second = false,
+              sim::dos::Model model = sim::dos::Model::D1541) {
     image_ = image;
-    std::vector<RigDrive> drives{RigDrive{8, sim::dos::Model::D1541, ""}};
+    std::vector<RigDrive> drives{RigDrive{8, model, ""}};
     drives[0].path = dir.Path("disk.d64");
     WriteBytes(drives[0].path, image);
     if (second) drives.push_back(RigDrive{9, sim::dos::Model::D1541, ""});
@@ -88,6 +89,26 @@ TEST_F(TrackReader, ReadsTracksAsTheSectorsPass) {
   EXPECT_EQ(seen.count(0) + seen.count(3) + seen.count(18), 0u);
   reader.Close();
   EXPECT_EQ(GetStatus(), 0);
+}
+
+// A 1570 and a 1571 in their 1541 mode run the routine as a 1541 does.
+TEST_F(TrackReader, The1541ModeOfThe1570And1571) {
+  for (auto model : {sim::dos::Model::D1570, sim::dos::Model::D1571}) {
+    rig.reset();
+    Attach(PatternedDisk(), false, model);
+    TrackReaderSession reader;
+    ASSERT_TRUE(reader.Open(8)) << int(GetStatus());
+    ASSERT_TRUE(reader.RequestBlocks(35, {}));
+    for (int i = 0; i < 17; ++i) {
+      RawSector raw;
+      ASSERT_TRUE(reader.ReceiveRecord(raw));
+      TBlockBuf block;
+      int t = 0, s = 0;
+      DecodeSector(raw, block, t, s);
+      EXPECT_EQ(block.Status, 1);
+      EXPECT_EQ(std::string(block.Data.begin(), block.Data.end()), Block(35, s));
+    }
+  }
 }
 
 TEST_F(TrackReader, LinkBytesOfATrack) {
