@@ -2,6 +2,13 @@
 // run: Speed 1 (the drive's DOS, "U1" per block), Speed 2 (the block routine, one handshake
 // per bit), Speed 3 (the track reader: whole tracks of raw GCR, two bits per handshake,
 // decoded on the PC). Virtual seconds (what a real drive would take) and host seconds.
+//
+// Measured (empty formatted disk, copy mode 0; virtual seconds do not depend on the build):
+// Speed 3 49.5 s, Speed 2 80.8 s, Speed 1 419.1 s. Of Speed 3's time about 2.9 s go to
+// starting the routine (drive search, "I", the 768-byte upload, spin-up) and 0.7 s to
+// ending it; a track of 21 sectors takes about 1.4 s: 48 ms a sector on the bus (336
+// bytes at about 144 drive cycles each, two bits per handshake), about 19 ms a sector
+// waiting for and reading it off the disk, a few ms stepping.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
