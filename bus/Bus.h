@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Status.h"
@@ -53,6 +54,16 @@ const TBusRoutines& BusRoutines();
 void InstallTimerRoutines();  // the default
 void InstallOldRoutines();
 bool OldRoutinesInstalled();
+
+// For tests and fuzzing: a bus without a wire or its timing. Every byte the PC sends goes to
+// `heard` (commands and secondary addresses under ATN), every byte it receives comes from
+// `reply`, which sets the status a talker on the wire would cause (busstatus::Eoi with the
+// last byte, a time-out code for silence). InstallTimerRoutines puts the wire back.
+struct TBusScript {
+  std::function<void(std::uint8_t byte, bool underAtn)> heard;
+  std::function<std::uint8_t()> reply;
+};
+void InstallScriptedRoutines(TBusScript script);
 
 // Cable codes of BusInit.
 namespace cable {

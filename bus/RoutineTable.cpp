@@ -1,4 +1,6 @@
 // The routine table and the routines both sets share.
+#include <utility>
+
 #include "bus/Bus.h"
 #include "bus/Driver.h"
 #include "bus/Routines.h"
@@ -144,6 +146,18 @@ constexpr TBusRoutines kOld = TableOf<OldAtn>({.DelayLong = old::DelayLong,
                                                .SetDelay = old::SetDelay,
                                                .SetVlbDelay = old::SetVlbDelay});
 
+using ScriptedAtn = AtnCommands<scripted::AtnCommand, scripted::ReleaseBus>;
+constexpr TBusRoutines kScripted = TableOf<ScriptedAtn>({.DelayLong = scripted::Delay,
+                                                         .DelayShort = scripted::Delay,
+                                                         .BusTalkSecond = scripted::BusTalkSecond,
+                                                         .BusSecond = scripted::BusSecond,
+                                                         .BusSendByte = scripted::BusSendByte,
+                                                         .BusReceiveByte = scripted::BusReceiveByte,
+                                                         .GetTimeout = TimerTimeout,
+                                                         .BusInit = scripted::BusInit,
+                                                         .SetDelay = Ignore,
+                                                         .SetVlbDelay = Ignore});
+
 const TBusRoutines* installed = &kTimer;
 
 }  // namespace
@@ -158,6 +172,10 @@ void InstallTimerRoutines() {
 }
 void InstallOldRoutines() {
   busdrv::installed = &busdrv::kOld;
+}
+void InstallScriptedRoutines(TBusScript script) {
+  busdrv::scripted::Install(std::move(script));
+  busdrv::installed = &busdrv::kScripted;
 }
 bool OldRoutinesInstalled() {
   return busdrv::installed == &busdrv::kOld;

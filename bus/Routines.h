@@ -1,10 +1,11 @@
-// Inside the bus driver: the routines of both sets and the parts they share, before they
-// are put into the routine table (RoutineTable.cpp).
+// Inside the bus driver: the routines of the two wire sets, of the scripted set (tests), and
+// the parts they share, before they are put into the routine table (RoutineTable.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "bus/Bus.h"
 #include "bus/Driver.h"
 #include "platform/Status.h"
 
@@ -90,5 +91,17 @@ std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable);
 void SetDelay(std::uint16_t delay);
 void SetVlbDelay(std::uint16_t vlbDelay);
 }  // namespace old
+
+namespace scripted {
+void Install(TBusScript script);
+void Delay(std::uint8_t n);
+void AtnCommand(std::uint8_t command);
+void ReleaseBus();
+void BusSendByte(std::uint8_t b);
+std::uint8_t BusReceiveByte();
+void BusSecond(std::uint8_t secondary);
+void BusTalkSecond(std::uint8_t secondary);
+std::uint16_t BusInit(std::uint16_t port, std::uint8_t cable);
+}  // namespace scripted
 
 }  // namespace busdrv

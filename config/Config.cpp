@@ -53,9 +53,11 @@ void TConfig::ReadSettings(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    // No value ends in a carriage return: all of them belong to the line end, or the value
-    // would lose one each time the file is saved and read again.
-    while (!line.empty() && line.back() == '\r') line.pop_back();
+    // No value ends in a carriage return: all of them, and the blanks between them, belong
+    // to the line end, or the value would lose one each time the file is saved and read again.
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+      line.pop_back();
+    }
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq);

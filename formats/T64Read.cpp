@@ -19,10 +19,20 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// True when the archive is long enough to hold its whole directory; a damaged header may
+// claim 65,535 slots (2 MB) for a file of a few hundred bytes, which is not worth allocating.
+bool DirectoryFits(const platform::HostFile& file, const std::uint8_t* header) {
+  std::int64_t size = 0;
+  return file.Size(size) == platform::dos::Ok &&
+         size >= static_cast<std::int64_t>(t64::kHeaderSize +
+                                           t64::kSlotSize * t64::DirectorySize(header));
+}
+
 // Header and used slots of an open archive; false when either cannot be read whole.
 bool ReadDirectoryPart(platform::HostFile& file, std::uint8_t* header,
                        std::vector<t64::T64Slot>& slots) {
   if (file.Read(header, t64::kHeaderSize) != platform::dos::Ok) return false;
+  if (!DirectoryFits(file, header)) return false;
   std::string directory(t64::kSlotSize * t64::DirectorySize(header), '\0');
   if (file.Read(directory.data(), directory.size()) != platform::dos::Ok) return false;
   slots = t64::SlotList(reinterpret_cast<const std::uint8_t*>(directory.data()),
@@ -50,6 +60,7 @@ std::unique_ptr<TDirectory> ReadT64Directory(const std::string& path) {
       std::min<std::uint64_t>(freeBytes / 256, std::numeric_limits<std::int32_t>::max()));
 
   // A directory that cannot be read whole lists nothing.
+  if (!DirectoryFits(file, header)) return dir;
   std::string directory(t64::kSlotSize * t64::DirectorySize(header), '\0');
   if (file.Read(directory.data(), directory.size()) != platform::dos::Ok) return dir;
   const auto slots = t64::SlotList(reinterpret_cast<const std::uint8_t*>(directory.data()),

@@ -40,7 +40,8 @@ int ScreenHeight() {
 std::size_t T64DirectorySize(const std::string& path) {
   std::string bytes;
   if (platform::ReadWholeFile(path, bytes) != 0 || bytes.size() < 0x24) return 0;
-  return static_cast<std::uint8_t>(bytes[0x22]) | (static_cast<std::uint8_t>(bytes[0x23]) << 8);
+  return static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[0x22])) |
+         (static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[0x23])) << 8);
 }
 
 }  // namespace

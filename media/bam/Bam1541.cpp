@@ -15,9 +15,8 @@ int Step(int track) {
 }
 
 int Bits17(const Block& bam, int offset) {
-  const std::uint32_t map = bam[static_cast<std::size_t>(offset + 1)] |
-                            (bam[static_cast<std::size_t>(offset + 2)] << 8) |
-                            (bam[static_cast<std::size_t>(offset + 3)] << 16);
+  auto byte = [&](int i) { return static_cast<std::uint32_t>(bam[static_cast<std::size_t>(offset + i)]); };
+  const std::uint32_t map = byte(1) | (byte(2) << 8) | (byte(3) << 16);
   return std::popcount(map & 0x1FFFFu);
 }
 

@@ -50,6 +50,7 @@ TEST(ConfigFile, ReadingEdgeCases) {
       "Device=9\r\nDevice=10\r\n"  // the last one wins
       "no equals sign here\r\n"
       "ResFile=/x/kelptond.res\r\r\n"  // every carriage return at the end is line end
+      "HelpFile=/x/k.hlp\r \r\n"        // and so are blanks between them
       "Delay=0\r\n"
       "Track40Mode=80\r\n"
       "FullWidth=2\r\n");
@@ -64,6 +65,7 @@ TEST(ConfigFile, ReadingEdgeCases) {
   EXPECT_EQ(c.Speed, 0);
   EXPECT_EQ(c.Device, 10);
   EXPECT_EQ(c.ResFile, "/x/kelptond.res");
+  EXPECT_EQ(c.HelpFile, "/x/k.hlp");
   EXPECT_EQ(c.LanguageState(), 3);
   EXPECT_EQ(c.Delay, 120);
   EXPECT_EQ(c.DriveModeWord(), 0x50);

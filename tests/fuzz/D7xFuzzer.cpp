@@ -1,5 +1,5 @@
-// A D71 or D81 image, which only the simulated drive's DOS reads: power it on, list the
-// directory, open every file the listing names and read it to its end, then validate ("V").
+// A D71 or D81 image, which only the simulated drive's DOS reads: power it on, read the
+// directory blocks, open the first files they name and read them, then validate ("V").
 // The first byte picks the layout (and error bytes); the blocks follow from the directory
 // track outwards, as for D64 inputs, so short inputs reach the directory.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DosSession.h"
 #include "FuzzScratch.h"
 #include "sim/dos/DiskImage.h"
 #include "sim/dos/DiskLayout.h"
@@ -46,35 +47,6 @@ void BuildImage(const std::uint8_t* data, std::size_t size, std::string& image) 
   }
 }
 
-// Everything a channel sends, up to `limit` bytes.
-std::string Drain(sim::dos::Dos& dos, std::uint8_t channel, std::size_t limit) {
-  std::string out;
-  sim::Ticks work = 0;
-  while (out.size() < limit) {
-    const sim::dos::TalkByte b = dos.NextTalk(channel, work);
-    if (!b.present) break;
-    out += static_cast<char>(b.value);
-    dos.TalkAccepted(channel);
-    if (b.last) break;
-  }
-  return out;
-}
-
-// The quoted names of a directory listing.
-std::vector<std::string> NamesOfListing(const std::string& listing) {
-  std::vector<std::string> names;
-  std::size_t pos = 0;
-  bool header = true;
-  while ((pos = listing.find('"', pos)) != std::string::npos) {
-    const std::size_t end = listing.find('"', pos + 1);
-    if (end == std::string::npos) break;
-    if (!header) names.push_back(listing.substr(pos + 1, end - pos - 1));
-    header = false;
-    pos = end + 1;
-  }
-  return names;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,21 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!disk->Open(path)) return 0;
   sim::dos::Dos dos(d81 ? sim::dos::Model::D1581 : sim::dos::Model::D1571, 8, std::move(disk));
   dos.PowerOn();
-  if (!d81) {
-    for (char c : std::string("U0>M1")) dos.Receive(15, static_cast<std::uint8_t>(c), false);
-    dos.EndListen(15);
-  }
-  dos.Open(0, "$");
-  const std::string listing = Drain(dos, 0, 64 * 1024);
-  dos.Close(0);
-  for (const std::string& name : NamesOfListing(listing)) {
-    dos.Open(2, name + ",R");
-    Drain(dos, 2, 1024 * 1024);
-    dos.Close(2);
-    Drain(dos, 15, 256);
-  }
-  for (char c : std::string("V")) dos.Receive(15, static_cast<std::uint8_t>(c), false);
-  dos.EndListen(15);
-  Drain(dos, 15, 256);
+  if (!d81) fuzz::Command(dos, "U0>M1");
+  fuzz::ReadFiles(dos, d81 ? 40 : 18, d81 ? 3 : 1, 8, 8 * 1024);
+  fuzz::Command(dos, "V");
   return 0;
 }

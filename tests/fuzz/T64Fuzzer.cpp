@@ -11,16 +11,19 @@
 
 namespace {
 
-// Each read opens the archive and reads its directory again, as every operation does, so
-// reading all of thousands of slots takes seconds; the first 64 show what reading does.
+// Each read opens the archive and reads its whole directory again, as every operation does,
+// so reading all of thousands of slots costs seconds. The first four and the last four
+// entries show what reading does: the first stand for every file, the last lie where a
+// directory runs past the archive's end.
 void ListAndRead(const std::string& path) {
   auto dir = ReadT64Directory(path);
   if (!dir) return;
-  int left = 64;
-  for (auto& entry : dir->Entries) {
-    if (left-- == 0) break;
+  constexpr std::size_t kEachEnd = 4;
+  const std::size_t count = dir->Entries.Count();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i >= kEachEnd && i + kEachEnd < count) continue;
     SetStatus(status::Ok);
-    ReadT64File(*entry, path);
+    ReadT64File(dir->Entries.At(i), path);
   }
 }
 

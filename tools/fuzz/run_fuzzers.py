@@ -4,10 +4,12 @@
     cmake --preset fuzz && cmake --build --preset fuzz -j2
     tools/fuzz/run_fuzzers.py seeds                      # seed corpora from fixtures, cc1541, cbmconvert
     tools/fuzz/run_fuzzers.py run --runs 1000000 d64 t64 # or --time SECONDS; no name: every target
+    tools/fuzz/run_fuzzers.py top-up [targets]           # runs each target until the ledger reaches its goal
     tools/fuzz/run_fuzzers.py report                     # runs, executions and coverage per target
+    tools/fuzz/run_fuzzers.py keep [targets]             # refresh the committed seeds, tests/fuzz/seeds
     tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64/d7x finding as a plain image
 
-Each target runs alone at the lowest priority (one process, no -jobs), on its own corpus in
+Each target runs alone at a low priority (nice 5) (one process, no -jobs), on its own corpus in
 build/fuzz/corpus/NAME, with the seeds as a second, read-only corpus. A crash, hang, leak or
 sanitizer report lands in build/fuzz/findings/NAME/; every run is appended to
 build/fuzz/ledger.json, whose totals the report prints. A finding becomes a file in
@@ -36,11 +38,15 @@ MEDIA = os.path.join(ROOT, "..", "..", "shared", "testdata", "realworld-media")
 if not os.path.isdir(MEDIA):
     MEDIA = "/work/shared/testdata/realworld-media"
 DAMAGED = os.path.join(ROOT, "tests", "data", "damaged")
+KEPT = os.path.join(ROOT, "tests", "fuzz", "seeds")
+# Bytes of committed seeds per target: the replay test runs them all in every CI build.
+KEPT_BUDGET = {"d7x": 64 * 1024, "g64": 64 * 1024}
+KEPT_DEFAULT = 24 * 1024
 
 # Per target: the longest input worth mutating and the time one input may take.
 TARGETS = {
     "d64": {"max_len": 16384, "timeout": 10},
-    "t64": {"max_len": 16384, "timeout": 10},
+    "t64": {"max_len": 2048, "timeout": 10},
     "cvt": {"max_len": 32768, "timeout": 10},
     "d7x": {"max_len": 65536, "timeout": 10},
     "p00": {"max_len": 4096, "timeout": 10},
@@ -50,9 +56,19 @@ TARGETS = {
     "resource": {"max_len": 65536, "timeout": 10},
     "help": {"max_len": 65536, "timeout": 10},
     "catalogue": {"max_len": 4096, "timeout": 10},
-    "bus": {"max_len": 2048, "timeout": 10},
+    "bus": {"max_len": 16384, "timeout": 10},
+    "busline": {"max_len": 4096, "timeout": 10},
     "viewer": {"max_len": 32768, "timeout": 10},
+    "g64": {"max_len": 65536, "timeout": 10},
+    "listing": {"max_len": 16384, "timeout": 10},
 }
+
+
+# Inputs each target must have run in all (the ledger adds its runs up).
+# busline, the bus replies over the simulated wire, runs a few dozen inputs a second: it has
+# no count to reach; bus feeds it the same replies without the wire.
+GOALS = {name: 10_000_000 if name in ("d64", "t64", "cvt") else 1_000_000 for name in TARGETS}
+GOALS["busline"] = 0
 
 
 # ---- disk inputs: the block order of tests/fuzz/DiskFromInput.h ----
@@ -177,6 +193,70 @@ def t64_bytes(files, directory_size=8):
     return bytes(header + slots + data)
 
 
+def picture_formats(table):
+    """(load address, file size) of each format line of a kl-image.cfg table, in order."""
+    formats = []
+    for line in table.splitlines():
+        m = re.match(r'\s*"[^"]*"\s+(\d+)\s+(\d+)', line)
+        if m:
+            formats.append((int(m.group(1)), int(m.group(2))))
+    return formats
+
+
+def g64_directory_first(g64, keep=8):
+    """A G64 rewritten so its directory track and the tracks around it come first in the
+    file (the track table says where each lies), and only `keep` tracks are kept: an input
+    cut short still holds the tracks that matter."""
+    count = g64[9]
+    slot = g64[10] | g64[11] << 8
+    offsets = [int.from_bytes(g64[12 + 4 * h:16 + 4 * h], "little") for h in range(count)]
+    speeds = g64[12 + 4 * count:12 + 8 * count]
+    order = [2 * (t - 1) for t in track_order(35)][:keep]
+    table = [0] * count
+    body = b""
+    start = 12 + 8 * count
+    for h in order:
+        if h < count and offsets[h]:
+            length = g64[offsets[h]] | g64[offsets[h] + 1] << 8
+            table[h] = start + len(body)
+            body += g64[offsets[h]:offsets[h] + 2 + length].ljust(2 + slot, b"\0")
+    return (g64[:12] + b"".join(o.to_bytes(4, "little") for o in table) + speeds + body)
+
+
+def bus_reply(data):
+    """One reply of a drive in the bus targets' form: parts of 255 bytes, then the rest."""
+    out = b""
+    while len(data) >= 255:
+        out += b"\xff" + data[:255]
+        data = data[255:]
+    return out + bytes([len(data)]) + data
+
+
+def drive_session(image):
+    """What a 1541 holding `image` says while the program detects it, reads its status and
+    lists it and reads its first two files: the ROM texts, the status line, then the blocks
+    in the order they are asked for (BAM, directory chain, file chains)."""
+    if len(image) not in (174848, 175531):
+        return None
+    block = lambda t, s: image[track_offset(t) + 256 * s:track_offset(t) + 256 * s + 256]
+    def chain(t, s, limit=40):
+        out, seen = [], set()
+        while 1 <= t <= 35 and s < sectors_of(t) and (t, s) not in seen and len(out) < limit:
+            seen.add((t, s))
+            out.append(block(t, s))
+            t, s = out[-1][0], out[-1][1]
+        return out
+    blocks = [block(18, 0)]
+    directory = chain(18, 1)
+    blocks += directory
+    files = [(e[3], e[4]) for d in directory for e in (d[i:i + 32] for i in range(0, 256, 32))
+             if e[2] & 7 in (1, 2, 3)][:2]
+    for t, s in files:
+        blocks += chain(t, s)
+    replies = [b"\xaa\xaa\xaa\xaa", b"1541", b"00, OK,00,00\r"] + blocks
+    return b"".join(bus_reply(r) for r in replies)
+
+
 def make_seeds(args):
     shutil.rmtree(SEEDS, ignore_errors=True)
     basic = sorted(glob.glob(os.path.join(MEDIA, "basic", "*.prg")))
@@ -232,12 +312,35 @@ def make_seeds(args):
         put("cvt", "made-seq.cvt", cvt_file(False, bytes(600)))
         put("cvt", "made-vlir.cvt", cvt_file(True, bytes(254 * 3), bytes(table)))
 
-        # The viewer: the picture table (first byte odd), pictures and CVT files (even).
-        put("viewer", "kl-image.cfg", b"\x01" + read(os.path.join(ROOT, "data", "kl-image.cfg")))
-        for path in sorted(glob.glob(os.path.join(MEDIA, "pictures", "*")))[:3]:
-            put("viewer", os.path.basename(path), b"\x00" + read(path))
-        for path in sorted(glob.glob(os.path.join(MEDIA, "cvt", "*"))):
-            put("viewer", os.path.basename(path), b"\x00" + read(path))
+        # The viewer (tests/fuzz/ViewerFuzzer.cpp): the first byte picks the job. Tables
+        # (0), pictures with the number of their format in the shipped table (1), GEOS files
+        # (2) and GeoPaint pages (3).
+        put("viewer", "kl-image.cfg", b"\x00" + read(os.path.join(ROOT, "data", "kl-image.cfg")))
+        formats = picture_formats(read(os.path.join(ROOT, "data", "kl-image.cfg")).decode("latin-1"))
+        for path in sorted(glob.glob(os.path.join(MEDIA, "pictures", "*"))):
+            data = read(path)
+            match = [i for i, (load, size) in enumerate(formats)
+                     if len(data) == size and data[0] | data[1] << 8 == load]
+            if match:
+                put("viewer", os.path.basename(path), b"\x01" + bytes([match[0]]) + data)
+        for path in sorted(glob.glob(os.path.join(MEDIA, "cvt", "*")) + glob.glob(os.path.join(MEDIA, "geos", "*"))):
+            put("viewer", "geos-" + os.path.basename(path), b"\x02" + read(path))
+            put("viewer", "paint-" + os.path.basename(path), b"\x03" + read(path))
+
+        # G64: real and made D64 images turned into GCR tracks by kelptool, the directory
+        # track first.
+        kelptool = os.path.join(BIN, "kelptool")
+        for path in images[:4] + made[:2]:
+            out = os.path.join(work, "seed.g64")
+            if quiet([kelptool, "g64", path, out]):
+                put("g64", os.path.basename(path)[:-4] + ".g64", g64_directory_first(read(out)))
+
+        # Listings: BASIC programs (first byte: mapping and load address, tests/fuzz/
+        # ListingFuzzer.cpp) and machine code from the real-world disks' files.
+        for i, path in enumerate(basic[:12]):
+            put("listing", os.path.basename(path), bytes([1 + i % 3]) + read(path))
+        for path in sorted(glob.glob(os.path.join(MEDIA, "p00", "*.P00")))[:4]:
+            put("listing", "code-" + os.path.basename(path), b"\x10" + read(path)[26:][:8192])
 
         # P00 containers: the real-world ones and cbmconvert's.
         for path in sorted(glob.glob(os.path.join(MEDIA, "p00", "*"))):
@@ -273,12 +376,22 @@ def make_seeds(args):
             b"GAMES                        GAMES.D64\r\n"
             b"readme.txt        PC     120  /home/\r\n")
 
-        # Replies of a drive on the bus: status lines, M-R answers, block data.
-        put("bus", "ok", b"\x0000, OK,00,00\r")
-        put("bus", "errors", b"\x0121,READ ERROR,18,01\r\x0173,CBM DOS V2.6 1541,00,00\r")
-        put("bus", "rom-1581", b"\x02" + b"1581" + b"\x0000, OK,00,00\r")
-        put("bus", "rom-1571", b"\x02" + b"\xff\xff\xff\xff" + b"\x02" + b"1571" + b"\x0000, OK,00,00\r")
-        put("bus", "block", b"\x03" + bytes([18, 1]) + b"\x82\x11\x00HELLO" + bytes(240))
+        # Replies of a drive on the bus (tests/fuzz/BusReplies.h): detection, the status
+        # line, then the blocks a listing and the first two files take, from real disks.
+        for path in images[:3] + made[:1]:
+            session = drive_session(read(path))
+            if session is not None:
+                put("bus", "session-" + os.path.basename(path), session)
+                put("busline", "session-" + os.path.basename(path), session)
+        for name, replies in [
+                ("status-ok", [b"00, OK,00,00\r"]),
+                ("errors", [b"21,READ ERROR,18,01\r", b"73,CBM DOS V2.6 1541,00,00\r"]),
+                ("rom-1581", [b"1581", b"00, OK,00,00\r"]),
+                ("rom-1571", [b"\xff\xff\xff\xff", b"1571", b"00, OK,00,00\r"]),
+                ("silent", [b"", b"", b""])]:
+            data = b"".join(bus_reply(r) for r in replies)
+            put("bus", name, data)
+            put("busline", name, data)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for target in sorted(TARGETS):
@@ -312,7 +425,7 @@ def run_target(name, runs, seconds):
     os.makedirs(corpus, exist_ok=True)
     os.makedirs(findings, exist_ok=True)
     settings = TARGETS[name]
-    cmd = ["nice", "-n", "19", binary, "-print_final_stats=1", "-print_pcs=0",
+    cmd = ["nice", "-n", "5", binary, "-print_final_stats=1", "-print_pcs=0",
            "-max_len=%d" % settings["max_len"], "-timeout=%d" % settings["timeout"],
            "-rss_limit_mb=2048", "-artifact_prefix=" + findings, corpus]
     seeds = os.path.join(SEEDS, name)
@@ -358,6 +471,25 @@ def run(args):
     report(args)
 
 
+def executed(name):
+    return sum(e["executions"] for e in load_ledger() if e["target"] == name)
+
+
+def top_up(args):
+    """Runs the targets in turn, at most --chunk inputs a process, until each has run its goal
+    (a chunk at a time, so a rebuilt binary and new findings are taken up between chunks)."""
+    names = args.targets or sorted(TARGETS)
+    while True:
+        left = [(n, GOALS[n] - executed(n)) for n in names if executed(n) < GOALS[n]]
+        if not left:
+            break
+        for name, missing in left:
+            entry = run_target(name, min(missing, args.chunk), None)
+            if entry is None or entry["findings"]:
+                names.remove(name)  # a finding or no binary: fix first, then run again
+    report(args)
+
+
 def report(_args):
     ledger = load_ledger()
     print("| target | runs | executions | coverage (edges) | features | corpus | findings |")
@@ -371,6 +503,38 @@ def report(_args):
             name, len(rows), sum(e["executions"] for e in rows),
             max(e["coverage"] for e in rows), max(e["features"] for e in rows),
             rows[-1]["corpus"], ", ".join(found) if found else "none"))
+
+
+def keep(args):
+    """Refreshes tests/fuzz/seeds/NAME: libFuzzer's merge picks from the seeds and the corpus
+    the inputs that each bring coverage, and the smallest of them are kept up to the budget."""
+    for name in args.targets or sorted(TARGETS):
+        binary = os.path.join(BIN, "fuzz_" + name)
+        sources = [d for d in (os.path.join(CORPUS, name), os.path.join(SEEDS, name)) if os.path.isdir(d)]
+        if not os.path.exists(binary) or not sources:
+            print("%s: not built or nothing to keep" % name)
+            continue
+        merged = tempfile.mkdtemp(prefix="kelpton-keep-")
+        try:
+            subprocess.run(["nice", "-n", "5", binary, "-merge=1",
+                            "-max_len=%d" % TARGETS[name]["max_len"], merged] + sources,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            files = sorted(os.listdir(merged), key=lambda f: (os.path.getsize(os.path.join(merged, f)), f))
+            budget = KEPT_BUDGET.get(name, KEPT_DEFAULT)
+            out = os.path.join(KEPT, name)
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            used = kept = 0
+            for f in files:
+                size = os.path.getsize(os.path.join(merged, f))
+                if used + size > budget:
+                    break
+                shutil.copy(os.path.join(merged, f), os.path.join(out, f))
+                used += size
+                kept += 1
+            print("%-10s kept %3d of %4d inputs, %6d bytes" % (name, kept, len(files), used))
+        finally:
+            shutil.rmtree(merged, ignore_errors=True)
 
 
 def image(args):
@@ -389,7 +553,14 @@ def main():
     group.add_argument("--time", type=int)
     p.add_argument("targets", nargs="*")
     p.set_defaults(func=run)
+    p = sub.add_parser("top-up")
+    p.add_argument("--chunk", type=int, default=2_000_000)
+    p.add_argument("targets", nargs="*")
+    p.set_defaults(func=top_up)
     sub.add_parser("report").set_defaults(func=report)
+    p = sub.add_parser("keep")
+    p.add_argument("targets", nargs="*")
+    p.set_defaults(func=keep)
     p = sub.add_parser("image")
     p.add_argument("finding")
     p.add_argument("output")
