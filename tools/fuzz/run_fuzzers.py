@@ -7,7 +7,7 @@
     tools/fuzz/run_fuzzers.py top-up [targets]           # runs each target until the ledger reaches its goal
     tools/fuzz/run_fuzzers.py report                     # runs, executions and coverage per target
     tools/fuzz/run_fuzzers.py keep [targets]             # refresh the committed seeds, tests/fuzz/seeds
-    tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64/d7x finding as a plain image
+    tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64 finding as a plain image
 
 Each target runs alone at a low priority (nice 5) (one process, no -jobs), on its own corpus in
 build/fuzz/corpus/NAME, with the seeds as a second, read-only corpus. A crash, hang, leak or
