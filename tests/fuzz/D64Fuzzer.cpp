@@ -1,5 +1,5 @@
-// A D64 image as a user hands it to us: list it, read every file and validate it in check
-// form. None of that may change the image.
+// A D64 image as a user hands it to us: list it, read every file, validate it in check form
+// and list what could be undeleted. None of that may change the image.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "platform/Status.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "cbmfs/Undelete.h"
 #include "cbmfs/Validate.h"
 #include "DiskFromInput.h"
 #include "FuzzScratch.h"
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetStatus(status::Ok);
   std::vector<ValidationReport> reports;
   ValidateBlocks(ImageMedium(path, disk.flags), true, reports);
+  SetStatus(status::Ok);
+  ReadScratched(ImageMedium(path, disk.flags));
   scratch.MustBeUnchanged(path, disk.image);
   return 0;
 }

@@ -4,7 +4,7 @@
     cmake --preset fuzz && cmake --build --preset fuzz -j2
     tools/fuzz/run_fuzzers.py seeds                      # seed corpora from fixtures, cc1541, cbmconvert
     tools/fuzz/run_fuzzers.py run --runs 1000000 d64 t64 # or --time SECONDS; no name: every target
-    tools/fuzz/run_fuzzers.py top-up [targets]           # runs each target until the ledger reaches its goal
+    tools/fuzz/run_fuzzers.py top-up [--goal N] [targets] # runs each target until the ledger reaches its goal
     tools/fuzz/run_fuzzers.py report                     # runs, executions and coverage per target
     tools/fuzz/run_fuzzers.py keep [targets]             # refresh the committed seeds, tests/fuzz/seeds
     tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64 finding as a plain image
@@ -479,8 +479,9 @@ def top_up(args):
     """Runs the targets in turn, at most --chunk inputs a process, until each has run its goal
     (a chunk at a time, so a rebuilt binary and new findings are taken up between chunks)."""
     names = args.targets or sorted(TARGETS)
+    goal = lambda n: min(GOALS[n], args.goal) if args.goal else GOALS[n]
     while True:
-        left = [(n, GOALS[n] - executed(n)) for n in names if executed(n) < GOALS[n]]
+        left = [(n, goal(n) - executed(n)) for n in names if executed(n) < goal(n)]
         if not left:
             break
         for name, missing in left:
@@ -555,6 +556,7 @@ def main():
     p.set_defaults(func=run)
     p = sub.add_parser("top-up")
     p.add_argument("--chunk", type=int, default=2_000_000)
+    p.add_argument("--goal", type=int, help="stop each target at this count (below its own goal)")
     p.add_argument("targets", nargs="*")
     p.set_defaults(func=top_up)
     sub.add_parser("report").set_defaults(func=report)
