@@ -72,6 +72,13 @@ void Board1541::EventDue(std::uint64_t unit) {
   Schedule();
 }
 
+// The PC reaches the processor only through VIA1: its port B (read in step) and ATN on CA1,
+// which matters only while that interrupt could be taken. A reset must find the disk as it
+// was, so nothing runs ahead while the head writes.
+bool Board1541::CanRunAhead() const {
+  return via2_.Cb2Output() && (cpu_.IrqMasked() || (via1_.InterruptsEnabled() & 0x02) == 0);
+}
+
 void Board1541::UpdateIrq() { cpu_.SetIrq(via1_.Irq() || via2_.Irq()); }
 
 void Board1541::CatchUp(std::uint64_t unit) {
@@ -82,6 +89,7 @@ void Board1541::CatchUp(std::uint64_t unit) {
 std::uint8_t Board1541::Read(std::uint16_t address) {
   const std::uint16_t a = address & 0x1FFF;
   if (a < 0x1800) return 0;  // nothing answers between RAM and the VIAs
+  if (a < 0x1C00 && !MayTouchBusPort()) return 0xFF;
   CatchUp(Units());
   const auto reg = static_cast<std::uint8_t>(a & 0x0F);
   const std::uint8_t v = a < 0x1C00 ? via1_.Read(reg) : via2_.Read(reg);
@@ -98,6 +106,7 @@ void Board1541::Write(std::uint16_t address, std::uint8_t value) {
   if (address >= 0x8000) return;  // ROM
   const std::uint16_t a = address & 0x1FFF;
   if (a < 0x1800) return;
+  if (a < 0x1C00 && !MayTouchBusPort()) return;
   CatchUp(Units());
   const auto reg = static_cast<std::uint8_t>(a & 0x0F);
   if (a < 0x1C00) {

@@ -47,6 +47,7 @@ class Board1541 : public DriveBoard {
   std::uint8_t Read(std::uint16_t address) override;
   void Write(std::uint16_t address, std::uint8_t value) override;
 
+  bool CanRunAhead() const override;
   void CatchUp(std::uint64_t unit) override;
   void EventDue(std::uint64_t unit) override;
   void ResetChips() override;
@@ -93,6 +94,8 @@ class Board1541 : public DriveBoard {
   std::uint64_t bit_ = 0;        // bits of the stream that have passed
   std::uint64_t bitUnit_ = ~std::uint64_t{0};  // the unit the next bit passes (none: not turning)
   std::uint64_t bitQ_ = 0, bitNum_ = 0, bitDen_ = 1, bitStep_ = 0;  // exact spacing of the bits
+  std::uint64_t stepQ_ = 0, stepR_ = 0;  // bitStep_ / bitDen_ and its remainder
+  std::size_t pos_ = 0, trackBits_ = 1;  // bit_ modulo the track's length
   int ones_ = 0, bitCount_ = 0;
   bool sync_ = false;
   bool byteReadyLine_ = false;  // the 1571's PA7, low (true here) until the data port is read

@@ -34,6 +34,10 @@ void Board1541::SyncDisk() {
   bitQ_ = static_cast<std::uint64_t>(next / bitDen_);
   bitNum_ = static_cast<std::uint64_t>(next % bitDen_);
   bitUnit_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
+  stepQ_ = bitStep_ / bitDen_;
+  stepR_ = bitStep_ % bitDen_;
+  trackBits_ = track_->Bits();
+  pos_ = static_cast<std::size_t>(bit_ % trackBits_);
   ones_ = 0;
   bitCount_ = 0;
   Schedule();
@@ -42,18 +46,22 @@ void Board1541::SyncDisk() {
 void Board1541::AdvanceDisk(std::uint64_t unit) {
   while (bitUnit_ <= unit) {
     ++bit_;
+    if (++pos_ == trackBits_) pos_ = 0;
     DiskBit();
     // Exactly: the next bit at ceil((bit_ + 1) * kPerTurn / bitDen_), kept as quotient and
-    // remainder.
-    bitNum_ += bitStep_;
-    bitQ_ += bitNum_ / bitDen_;
-    bitNum_ %= bitDen_;
+    // remainder; the step's own quotient and remainder spare a division per bit.
+    bitQ_ += stepQ_;
+    bitNum_ += stepR_;
+    if (bitNum_ >= bitDen_) {
+      bitNum_ -= bitDen_;
+      ++bitQ_;
+    }
     bitUnit_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
   }
 }
 
 void Board1541::DiskBit() {
-  const std::size_t pos = static_cast<std::size_t>(bit_ % track_->Bits());
+  const std::size_t pos = pos_;
   const bool writing = !via2_.Cb2Output();
   if (writing) {
     if (!disk_.WriteProtected()) {
@@ -61,7 +69,7 @@ void Board1541::DiskBit() {
         writeShift_ = via2_.PortAOutput();
         ByteReady();
       }
-      track_->PutBit(pos, (writeShift_ & 0x80) != 0);
+      track_->PutBitAt(pos, (writeShift_ & 0x80) != 0);
       writeShift_ = static_cast<std::uint8_t>(writeShift_ << 1);
       dirty_[side_][halfTrack_] = true;
     }
@@ -70,7 +78,7 @@ void Board1541::DiskBit() {
     sync_ = false;
     return;
   }
-  const bool one = track_->Bit(pos);
+  const bool one = track_->BitAt(pos);
   if (one) {
     if (++ones_ >= 10) {
       if (!sync_) {

@@ -25,15 +25,4 @@ void Cable::Write(std::uint8_t control, Ticks at) {
   bus_.Pull(participant_, pulls, at);
 }
 
-std::uint8_t Cable::ConnectedBits() const { return masks_.atn | masks_.clk | masks_.data; }
-
-std::uint8_t Cable::ReadLines() const {
-  const Lines& s = bus_.State();
-  std::uint8_t v = 0;
-  if (s.atn) v |= masks_.atn;
-  if (s.clk) v |= masks_.clk;
-  if (s.data) v |= masks_.data;
-  return v;
-}
-
 }  // namespace sim

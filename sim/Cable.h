@@ -34,8 +34,13 @@ class Cable {
   // The PC wrote the control register.
   void Write(std::uint8_t control, Ticks at);
   // What the control register's line bits read now (only the bits this cable connects).
-  std::uint8_t ReadLines() const;
-  std::uint8_t ConnectedBits() const;
+  // Inline: the PC polls the lines at every step of its bus routines.
+  std::uint8_t ReadLines() const {
+    const Lines& s = bus_.State();
+    return static_cast<std::uint8_t>((s.atn ? masks_.atn : 0) | (s.clk ? masks_.clk : 0) |
+                                     (s.data ? masks_.data : 0));
+  }
+  std::uint8_t ConnectedBits() const { return masks_.atn | masks_.clk | masks_.data; }
 
  private:
   Wiring wiring_;

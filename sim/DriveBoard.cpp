@@ -12,6 +12,7 @@ std::uint64_t DriveBoard::UnitAt(Ticks t) {
 }
 
 Ticks DriveBoard::TickOf(std::uint64_t unit) {
+  if (unit < (std::uint64_t{1} << 40)) return (unit * kTicksPerSecond + kUnitsPerSecond - 1) / kUnitsPerSecond;
   return static_cast<Ticks>((disk::Wide{unit} * kTicksPerSecond + kUnitsPerSecond - 1) / kUnitsPerSecond);
 }
 
@@ -75,10 +76,11 @@ void DriveBoard::Start(std::uint16_t address, Ticks at, const Lines& bus, bool c
   cpu_.pc = address;
   cpu_.p = static_cast<std::uint8_t>(cpu_.p & ~M6502::kI);  // the DOS runs with interrupts on
   stop_ = Stop::Running;
+  waiting_ = false;
   Started(at, clk, data, atna);
 }
 
-bool DriveBoard::HandleTrap() {
+void DriveBoard::HandleTrap() {
   const std::uint16_t pc = cpu_.pc;
   if (pc == returnAt_ || pc == idleAt_) {
     ReturnToDos();
@@ -86,10 +88,7 @@ bool DriveBoard::HandleTrap() {
     ControllerTick();
   } else if (pc == jobExitAt_) {
     JobExit();
-  } else {
-    return false;
   }
-  return true;
 }
 
 Lines DriveBoard::PortPulls(std::uint8_t outputs, bool atnAsserted) {
@@ -99,13 +98,37 @@ Lines DriveBoard::PortPulls(std::uint8_t outputs, bool atnAsserted) {
   return pulls;
 }
 
+namespace {
+constexpr std::uint64_t kAheadUnits = 2000;  // 1 ms: how far a board runs ahead at most
+}  // namespace
+
 void DriveBoard::RunTo(Ticks at) {
   const std::uint64_t target = UnitAt(at);
+  if (waiting_ && Units() >= target) return;
+  waiting_ = false;
   while (stop_ == Stop::Running) {
     const std::uint64_t now = Units();
-    if (now >= target) break;
+    const bool ahead = now >= target;
+    if (ahead && (now >= target + kAheadUnits || !CanRunAhead())) {
+      waiting_ = true;
+      break;
+    }
     if (now >= nextEvent_) EventDue(now);
-    if (cpu_.pc >= trapFrom_ && HandleTrap()) continue;
+    if (cpu_.pc >= trapFrom_ && IsTrap(cpu_.pc)) {
+      if (ahead) {  // the DOS and the controller act in step with the PC
+        waiting_ = true;
+        break;
+      }
+      HandleTrap();
+      continue;
+    }
+    if (ahead) {
+      if (!StepAhead()) {
+        waiting_ = true;
+        break;
+      }
+      continue;
+    }
     cpu_.Step();
     if (cpu_.Jammed()) {
       stop_ = Stop::Jammed;  // the drive's processor has stopped for good
@@ -113,6 +136,19 @@ void DriveBoard::RunTo(Ticks at) {
       break;
     }
   }
+}
+
+// One instruction ahead of the PC; false (and the instruction undone) when it touches the
+// bus port or jams: that has to happen in step.
+bool DriveBoard::StepAhead() {
+  const M6502::Snapshot before = cpu_.Save();
+  ahead_ = true;
+  cpu_.Step();
+  ahead_ = false;
+  if (!blocked_ && !cpu_.Jammed()) return true;
+  blocked_ = false;
+  cpu_.Restore(before);
+  return false;
 }
 
 }  // namespace sim

@@ -37,11 +37,23 @@ class DriveBoard : public M6502Bus, public dos::IoSpace {
   // the DOS. `bus` are the lines now; the DOS's own pulls (CLK, DATA, ATN acknowledge) are
   // handed over to the bus port.
   void Start(std::uint16_t address, Ticks at, const Lines& bus, bool clk, bool data, bool atna);
+  // Runs the processor over every instruction that starts before `at`; where it may (see
+  // CanRunAhead), it runs on ahead of the PC up to its next access to the bus port (which
+  // then waits until the PC's time has passed the instruction), a trap, or 1 ms. Whatever the
+  // PC sees on the lines and whatever it does to them is then as in exact lock step, and
+  // the PC's port accesses in between cost almost nothing.
   void RunTo(Ticks at);
+  // The first tick at which RunTo has anything to do (0: at once).
+  Ticks IdleUntil() const { return waiting_ && Running() ? TickOf(Units() + 1) : 0; }
   // Whether the DOS is in the drive's own faster mode (a 1571's) when it calls code.
   virtual void SetNativeMode(bool /*on*/) {}
   // Held in reset: the processor stops; what it wrote on the disk is kept.
   void Halt() { ReturnToDos(); }
+  // The processor stops where it is, as after a JAM (fault injection).
+  void Hang() {
+    stop_ = Stop::Jammed;
+    Stopped();
+  }
   Stop State() const { return stop_; }
   bool Running() const { return stop_ == Stop::Running; }
 
@@ -70,6 +82,17 @@ class DriveBoard : public M6502Bus, public dos::IoSpace {
   virtual void CatchUp(std::uint64_t unit) = 0;
   // Something the chips scheduled is due at or before `unit` (nextEvent_).
   virtual void EventDue(std::uint64_t unit) = 0;
+  // Whether the processor may run on past the PC's time (see RunTo): nothing the PC can do
+  // reaches it before its next access to the bus port.
+  virtual bool CanRunAhead() const { return false; }
+  // Called by a board before it serves an access to its bus port's chip: false while the
+  // processor runs ahead of the PC; the instruction is then taken back, to run in step.
+  bool MayTouchBusPort() {
+    if (!ahead_) return true;
+    blocked_ = true;
+    return false;
+  }
+
   // The ROM's traps: the controller's tick and the job exit (the ROM's `jobs` and `jobexit`;
   // its `idle` and `return` give the bus back to the DOS).
   virtual void ControllerTick() = 0;
@@ -119,10 +142,16 @@ class DriveBoard : public M6502Bus, public dos::IoSpace {
   std::uint8_t stackAtStart_ = 0x45;
 
  private:
-  bool HandleTrap();
+  bool IsTrap(std::uint16_t pc) const {
+    return pc == returnAt_ || pc == idleAt_ || pc == jobsAt_ || pc == jobExitAt_;
+  }
+  void HandleTrap();
+  bool StepAhead();
 
   std::uint64_t unitBase_ = 0, cycleBase_ = 0, unitsPerCycle_ = 2;
   Stop stop_ = Stop::Returned;
+  bool ahead_ = false, blocked_ = false;
+  bool waiting_ = false;  // ran ahead as far as it may: nothing to do until the PC passes it
   std::function<void(Ticks)> pullsChanged_;
 };
 

@@ -66,6 +66,36 @@ class M6502 {
   void SetSo(bool asserted);
 
   std::uint64_t Cycles() const { return cycles_; }
+  // Whether an IRQ asserted now would wait at least until the next instruction has run.
+  bool IrqMasked() const { return pollI_; }
+
+  // The whole processor state outside memory: a board that runs ahead of the PC takes an
+  // instruction back with it when that instruction may not happen yet (its bus accesses up
+  // to then were reads without side effects).
+  struct Snapshot {
+    std::uint16_t pc;
+    std::uint8_t a, x, y, s, p;
+    std::uint64_t cycles;
+    bool irq, nmiLine, nmiPending, so, jammed, pollI;
+  };
+  Snapshot Save() const {
+    return {pc, a, x, y, s, p, cycles_, irq_, nmiLine_, nmiPending_, so_, jammed_, pollI_};
+  }
+  void Restore(const Snapshot& k) {
+    pc = k.pc;
+    a = k.a;
+    x = k.x;
+    y = k.y;
+    s = k.s;
+    p = k.p;
+    cycles_ = k.cycles;
+    irq_ = k.irq;
+    nmiLine_ = k.nmiLine;
+    nmiPending_ = k.nmiPending;
+    so_ = k.so;
+    jammed_ = k.jammed;
+    pollI_ = k.pollI;
+  }
   // RDY held low by the board: cycles pass with the processor doing nothing.
   void Stall(std::uint64_t cycles) { cycles_ += cycles; }
   bool Jammed() const { return jammed_; }

@@ -14,7 +14,24 @@ class ParallelPort {
  public:
   explicit ParallelPort(Cable* cable) : cable_(cable) {}
 
-  std::uint8_t Read(int reg) const;
+  std::uint8_t Read(int reg) const {
+    switch (reg) {
+      case 0:
+        return data_;
+      case 1:
+        // Floating inputs read high; BUSY (bit 7) is inverted, so it reads 0: not a printer.
+        return 0x7F;
+      default: {
+        // Bits 0, 1 and 3 show the pins: 1 while the line is held low by anyone. Bits 6 and
+        // 7 are not implemented and read 1.
+        auto lines = static_cast<std::uint8_t>(control_ & 0x0B);
+        if (cable_ != nullptr) {
+          lines = static_cast<std::uint8_t>((lines & ~cable_->ConnectedBits()) | cable_->ReadLines());
+        }
+        return static_cast<std::uint8_t>(0xC0 | (control_ & 0x34) | lines);
+      }
+    }
+  }
   void Write(int reg, std::uint8_t value, Ticks at);
 
  private:

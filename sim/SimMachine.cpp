@@ -1,5 +1,7 @@
 #include "sim/SimMachine.h"
 
+#include <algorithm>
+
 #include "sim/dos/DiskImage.h"
 #include "sim/dos/Dos.h"
 
@@ -37,11 +39,13 @@ bool SimMachine::AddDrive(std::uint8_t unit, dos::Model model, const std::string
   }
   auto dos = std::make_unique<dos::Dos>(model, unit, std::move(disk));
   drives_.push_back(std::make_unique<VirtualDrive>(unit, std::move(dos), bus_));
+  quietUntil_ = 0;
   if (jitter_) drives_.back()->SetJitter(*jitter_ * 131u + unit);
   return true;
 }
 
 VirtualDrive* SimMachine::Drive(std::uint8_t unit) {
+  quietUntil_ = 0;  // the caller may change what the drive does
   for (auto& d : drives_) {
     if (d->Unit() == unit) return d.get();
   }
@@ -65,6 +69,8 @@ void SimMachine::CatchUp(Ticks until) {
   }
   // Lock step: a processor that runs code is exactly where the PC's access finds it.
   for (auto& d : drives_) d->CatchUpBoard(until);
+  quietUntil_ = kNever;
+  for (auto& d : drives_) quietUntil_ = std::min(quietUntil_, d->QuietUntil());
 }
 
 void SimMachine::RunFor(Ticks duration) {
@@ -75,7 +81,7 @@ void SimMachine::RunFor(Ticks duration) {
 std::uint8_t SimMachine::inb(std::uint16_t port) {
   clock_.Advance(kPortAccess);
   const Ticks now = clock_.Now();
-  CatchUp(now);
+  CatchUpIfDue(now);
   switch (port) {
     case 0x40: case 0x41: case 0x42:
       return pit_.ReadCounter(port - 0x40, now);
@@ -99,6 +105,7 @@ void SimMachine::outb(std::uint16_t port, std::uint8_t value) {
   clock_.Advance(kPortAccess);
   const Ticks now = clock_.Now();
   CatchUp(now);
+  quietUntil_ = 0;  // the write may reach the drives
   switch (port) {
     case 0x40: case 0x41: case 0x42:
       pit_.WriteCounter(port - 0x40, value, now);

@@ -60,6 +60,13 @@ class SimMachine : public platform::Machine {
 
  private:
   void CatchUp(Ticks until);
+  // Every port access catches the drives up, unless nothing of theirs is due yet: no drive
+  // wakes and no running board has anything to do before this tick. Only a catch-up or a
+  // change of the lines (a write) can move it.
+  void CatchUpIfDue(Ticks until) {
+    if (until >= quietUntil_) CatchUp(until);
+  }
+  Ticks quietUntil_ = 0;
 
   VirtualClock clock_;
   Pit pit_;

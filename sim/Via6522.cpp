@@ -65,21 +65,6 @@ bool Via6522::Ca2Output() const {
   }
 }
 
-bool Via6522::Cb2Output() const {
-  if (acr_ & 0x10) return cb2Out_;  // shift register modes 4-7 put the data on CB2
-  switch (Cb2Mode(pcr_)) {
-    case kManualLow:
-      return false;
-    case kManualHigh:
-      return true;
-    case kHandshake:
-    case kPulse:
-      return cb2Out_;
-    default:
-      return true;
-  }
-}
-
 void Via6522::ClearPortFlags(std::uint8_t flag1, std::uint8_t flag2, std::uint8_t mode2) {
   ifr_ &= static_cast<std::uint8_t>(~flag1);
   if (!Independent(mode2)) ifr_ &= static_cast<std::uint8_t>(~flag2);
@@ -265,14 +250,6 @@ void Via6522::TickT2(std::uint32_t cycles) {
     t2Armed_ = false;
   }
   t2Counter_ = 0xFFFF - (cycles % 0x10000);
-}
-
-std::uint32_t Via6522::CyclesToTimerFlag() const {
-  std::uint32_t best = UINT32_MAX;
-  const bool t1Runs = (acr_ & 0x40) || t1Armed_;
-  if (t1Runs) best = (t1Reload_ ? t1Latch_ + 1u : t1Counter_) + 1;
-  if (t2Armed_ && !(acr_ & 0x20)) best = std::min(best, t2Counter_ + 1 + (t2Reload_ ? 1u : 0u));
-  return best;
 }
 
 void Via6522::SetPortBInput(std::uint8_t levels) {

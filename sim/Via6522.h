@@ -20,6 +20,7 @@
 // between a port A pin's level and its output register when an output is overloaded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sim {
@@ -38,7 +39,13 @@ class Via6522 {
   void Tick(std::uint32_t cycles);
   // Cycles until the next tick on which a running timer sets its interrupt flag, or
   // UINT32_MAX when no timer will; a board may run the processor that far in one go.
-  std::uint32_t CyclesToTimerFlag() const;
+  std::uint32_t CyclesToTimerFlag() const {
+    std::uint32_t best = UINT32_MAX;
+    const bool t1Runs = (acr_ & 0x40) || t1Armed_;
+    if (t1Runs) best = (t1Reload_ ? t1Latch_ + 1u : t1Counter_) + 1;
+    if (t2Armed_ && !(acr_ & 0x20)) best = std::min(best, t2Counter_ + 1 + (t2Reload_ ? 1u : 0u));
+    return best;
+  }
 
   // Input pins (levels driven from outside; true/1 = high).
   void SetPortAInput(std::uint8_t levels) { paIn_ = levels; }
@@ -54,8 +61,22 @@ class Via6522 {
   std::uint8_t DdrA() const { return ddra_; }
   std::uint8_t DdrB() const { return ddrb_; }
   bool Ca2Output() const;
-  bool Cb2Output() const;
+  // Inline: the disk asks at every bit cell whether the head writes.
+  bool Cb2Output() const {
+    if (acr_ & 0x10) return cb2Out_;  // shift register modes 4-7 put the data on CB2
+    switch ((pcr_ >> 5) & 7) {
+      case 6:  // manual low
+        return false;
+      case 4:  // handshake
+      case 5:  // pulse
+        return cb2Out_;
+      default:  // manual high, or an input: released
+        return true;
+    }
+  }
   bool Irq() const { return (ifr_ & ier_ & 0x7F) != 0; }
+  // The interrupt enable register's sources (bit 1: CA1).
+  std::uint8_t InterruptsEnabled() const { return static_cast<std::uint8_t>(ier_ & 0x7F); }
 
  private:
   enum : std::uint8_t {

@@ -21,10 +21,7 @@ VirtualDrive::VirtualDrive(std::uint8_t unit, std::unique_ptr<dos::Dos> dos, Ser
   }
   if (board_) {
     board_->PowerOn(0);
-    board_->OnPullsChanged([this](Ticks at) {
-      now_ = at;
-      UpdatePulls();
-    });
+    board_->OnPullsChanged([this](Ticks at) { CodeLinesChanged(at); });
   }
   bus_.Watch([this](const Lines& n, const Lines& b, Ticks at) { OnLines(n, b, at); });
 }
@@ -76,17 +73,13 @@ constexpr Ticks kRunSlice = Micros(500);  // how far a running board goes betwee
 }  // namespace
 
 void VirtualDrive::RunBoardTo(Ticks at) {
+  now_ = at;
   board_->RunTo(at);
+  boardIdleUntil_ = board_->IdleUntil();
   if (!board_->Running()) {
     running_ = false;
     wakeAt_ = at;  // the routine that started the code goes on
   }
-}
-
-void VirtualDrive::CatchUpBoard(Ticks at) {
-  if (!running_) return;
-  now_ = at;
-  RunBoardTo(at);
 }
 
 Co<> VirtualDrive::RunCode(std::uint16_t address) {
@@ -94,6 +87,8 @@ Co<> VirtualDrive::RunCode(std::uint16_t address) {
   board_->SetNativeMode(dos_->Mode1571());
   board_->Start(address, now_, bus_.State(), softClk_, softData_, atna_);
   running_ = true;
+  boardIdleUntil_ = 0;
+  codePulls_ = board_->Pulls(bus_.State().atn);
   UpdatePulls();
   while (running_) co_await After(kRunSlice);
   if (board_->State() == DriveBoard::Stop::Jammed) {
@@ -107,6 +102,24 @@ Co<> VirtualDrive::RunCode(std::uint16_t address) {
   // The DOS has the bus again.
   atna_ = false;
   Drive(false, false);
+}
+
+void VirtualDrive::CodeLinesChanged(Ticks at) {
+  now_ = at;
+  UpdatePulls();
+  const Lines pulls = board_->Pulls(bus_.State().atn);
+  if (pulls == codePulls_) return;
+  codePulls_ = pulls;
+  if (codeChangesLeft_ < 0 || --codeChangesLeft_ > 0) return;
+  codeChangesLeft_ = -1;
+  if (codeFault_ == CodeFault::Hang) {
+    board_->Hang();  // RunCode holds the lines from here on, as after a JAM
+    return;
+  }
+  board_->Halt();
+  running_ = false;
+  dead_ = true;
+  UpdatePulls();
 }
 
 void VirtualDrive::Wake(Ticks at) {

@@ -9,6 +9,7 @@
 // bus back to the DOS. A processor that jams leaves the drive hung until a reset.
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -41,11 +42,16 @@ class VirtualDrive {
   const timing::BusTiming& Timing() const { return timing_; }
 
   Ticks WakeAt() const { return wakeAt_; }
-  // Runs the processor board, when code is running on it, up to `at`.
-  void CatchUpBoard(Ticks at);
+  // Runs the processor board, when code is running on it, up to `at`. Inline: the machine
+  // calls it at every port access, and mostly the board has already run ahead of `at`.
+  void CatchUpBoard(Ticks at) {
+    if (running_ && at >= boardIdleUntil_) RunBoardTo(at);
+  }
   // The processor board (nullptr when the drive has no disk it could run code over).
   DriveBoard* Board() { return board_.get(); }
   bool RunningCode() const { return running_; }
+  // Before this tick neither the drive's routines nor its board have anything to do.
+  Ticks QuietUntil() const { return running_ ? std::min(wakeAt_, boardIdleUntil_) : wakeAt_; }
   void Wake(Ticks at);
   void OnLines(const Lines& now, const Lines& before, Ticks at);
 
@@ -56,6 +62,14 @@ class VirtualDrive {
   // hangs: it answers nothing more but holds its lines as they are.
   void HangAfterBytes(int bytes) { bytesLeft_ = bytes; }
   bool Dead() const { return dead_; }
+  // The same while uploaded code runs: after this many more changes of the lines the code
+  // makes, the drive loses its power (lets go of every line and answers nothing more) or
+  // its processor hangs (holds the lines as they are until the cable's RESET).
+  enum class CodeFault { PowerLoss, Hang };
+  void FailCodeAfterLineChanges(CodeFault fault, int changes) {
+    codeFault_ = fault;
+    codeChangesLeft_ = changes;
+  }
 
   // For the bus-reply fuzzer: whenever the drive talks, it sends the bytes this source gives
   // (for the channel it talks on) instead of its DOS's; the DOS still takes every command.
@@ -97,6 +111,7 @@ class VirtualDrive {
   bool CountByte();                 // false when the drive's program has just hung
   Co<> Die();
   Co<> RunCode(std::uint16_t address);
+  void CodeLinesChanged(Ticks at);
   void RunBoardTo(Ticks at);
 
   // The drive's bus routines (DriveBusRoutines.cpp).
@@ -113,6 +128,7 @@ class VirtualDrive {
   std::unique_ptr<dos::Dos> dos_;
   std::unique_ptr<DriveBoard> board_;
   bool running_ = false;
+  Ticks boardIdleUntil_ = 0;  // the board has nothing to do before this tick
   timing::BusTiming timing_;
   SerialBus& bus_;
   int participant_;
@@ -132,6 +148,9 @@ class VirtualDrive {
   bool dead_ = false, inReset_ = false;
   int bitsLeft_ = -1;
   int bytesLeft_ = -1;
+  CodeFault codeFault_ = CodeFault::PowerLoss;
+  int codeChangesLeft_ = -1;
+  Lines codePulls_;  // what the running code pulls, to count its changes
 
   // Bus addressing state, kept outside the coroutines so an ATN abort loses none of it.
   bool listening_ = false, talking_ = false;

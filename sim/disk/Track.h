@@ -28,15 +28,16 @@ class Track {
   std::uint8_t Zone() const { return zone_; }
   bool Empty() const { return bytes_.empty(); }
 
-  bool Bit(std::size_t pos) const {
-    pos %= Bits();
+  bool Bit(std::size_t pos) const { return BitAt(pos % Bits()); }
+  // The same for a position already inside the track (the drive's head, bit by bit).
+  bool BitAt(std::size_t pos) const {
     return (static_cast<std::uint8_t>(bytes_[pos / 8]) >> (7 - pos % 8)) & 1;
   }
   // The eight bits from `pos` on, as a byte.
   std::uint8_t ByteAt(std::size_t pos) const;
   void ReadBytes(std::size_t pos, std::size_t count, std::uint8_t* out) const;
-  void PutBit(std::size_t pos, bool one) {
-    pos %= Bits();
+  void PutBit(std::size_t pos, bool one) { PutBitAt(pos % Bits(), one); }
+  void PutBitAt(std::size_t pos, bool one) {
     auto& byte = reinterpret_cast<std::uint8_t&>(bytes_[pos / 8]);
     const auto mask = static_cast<std::uint8_t>(0x80 >> (pos % 8));
     byte = static_cast<std::uint8_t>(one ? (byte | mask) : (byte & ~mask));

@@ -256,6 +256,54 @@ TEST_P(Board, RoutineSendsBytesWithItsOwnHandshake) {
   EXPECT_EQ(Command("UI+"), "00, OK,00,00\r");
 }
 
+// A drive whose code fails in the middle of sending its bytes: the PC's receive stops short,
+// its next command to the drive ends with a bus status in bounded time, and the bus stays
+// usable. After a power loss the drive is gone and a second drive still answers; a hung
+// processor holds the lines until the cable's RESET, after which both drives answer.
+TEST_P(Board, CodeThatFailsMidTransferEndsInABusStatus) {
+  using Fault = sim::VirtualDrive::CodeFault;
+  for (const Fault fault : {Fault::PowerLoss, Fault::Hang}) {
+    Attach();
+    std::string why;
+    ASSERT_TRUE(sim::dos::CreateFormattedImage(dir.Path("second.d64"), sim::dos::Layout::D64, "SECOND", "SC"));
+    ASSERT_TRUE(machine->AddDrive(9, sim::dos::Model::D1541, dir.Path("second.d64"), why)) << why;
+    machine->RunFor(sim::Millis(1300));
+    Upload(0x0500, asm6502::test_SendBytes::kBytes, sizeof asm6502::test_SendBytes::kBytes);
+    machine->Drive(8)->FailCodeAfterLineChanges(fault, 40);  // in the second byte's bits
+    BusWrite(15, "M-E" + Address(0x0500));
+    EXPECT_EQ(ReceiveWithHandshake(8), "H");
+    const sim::Ticks start = machine->Now();
+    SetStatus(0);
+    BusWrite(15, "UI+");
+    EXPECT_NE(GetStatus(), 0);
+    EXPECT_LT(machine->Now() - start, sim::Millis(5000));
+    EXPECT_EQ(machine->Drive(8)->Dead(), fault == Fault::PowerLoss);
+    SetStatus(0);
+    if (fault == Fault::Hang) {
+      machine->outb(0x37A, 0x00);  // RESET held, then released: both drives test themselves
+      machine->RunFor(sim::Millis(10));
+      machine->outb(0x37A, 0x04);
+      machine->RunFor(sim::Millis(1300));
+      std::uint8_t sa = 15;
+      BusOpen(15, 8, sa, "");
+      EXPECT_EQ(Status().substr(0, 3), "73,");
+      BusClose(15);
+    }
+    std::uint8_t sa = 15;
+    BusOpen(14, 9, sa, "");
+    SetStatus(0);
+    BusWrite(14, "I");
+    EXPECT_EQ(GetStatus(), 0);
+    BusClose(14);
+    SetStatus(0);
+    std::string status;
+    BusReadStatus(9, status);
+    EXPECT_EQ(status.substr(0, 3), "00,") << status;
+    TearDown();
+    machine = nullptr;
+  }
+}
+
 // Code that jams the processor or loops for ever leaves the drive hung: the PC's next
 // command ends with the bus's error in bounded time, and a reset brings the drive back.
 TEST_P(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
