@@ -1,11 +1,14 @@
 // The drive's processor board at work: simulated drive seconds per host second while the
 // drive's 6502 reads the turning disk in a byte-ready loop (nothing else happening), and
 // while a routine streams the disk's bytes to the PC on the bus lines with its own
-// handshake, the PC polling the lines through its port (every access brings the board up to
-// that moment). Reported as "drive_s_per_host_s"; the simulation must stay well above 50.
+// handshake, the PC polling the lines through its port (the board is exactly where every
+// access finds it). Reported as "drive_s_per_host_s" by the wall clock and as
+// "drive_s_per_cpu_s" by the processor time the benchmark had; the simulation must stay
+// well above 50.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "SimDriveRig.h"
@@ -33,18 +36,39 @@ struct Rig {
   sim::SimMachine* machine = &drive.Machine();
 };
 
-void Report(benchmark::State& state, double driveSeconds, double hostSeconds) {
-  state.counters["drive_s_per_host_s"] = driveSeconds / hostSeconds;
+// Host time by the wall clock and by this thread's processor time: on a loaded machine the
+// wall clock also counts the time other programs had the processor.
+struct HostTime {
+  double wall = 0, cpu = 0;
+  static double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  struct Span {
+    HostTime& into;
+    std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    double cpu0 = CpuNow();
+    ~Span() {
+      into.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+      into.cpu += CpuNow() - cpu0;
+    }
+  };
+};
+
+void Report(benchmark::State& state, double driveSeconds, const HostTime& host) {
+  state.counters["drive_s_per_host_s"] = driveSeconds / host.wall;
+  state.counters["drive_s_per_cpu_s"] = driveSeconds / host.cpu;
 }
 
 void DriveReadsTheDisk(benchmark::State& state) {
   Rig rig;
   rig.Start(asm6502::bench_Spin::kBytes, sizeof asm6502::bench_Spin::kBytes);
-  double drive = 0, host = 0;
+  double drive = 0;
+  HostTime host;
   for (auto _ : state) {
-    const auto h0 = std::chrono::steady_clock::now();
+    HostTime::Span span{host};
     rig.machine->RunFor(sim::Millis(200));
-    host += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
     drive += 0.2;
   }
   Report(state, drive, host);
@@ -55,7 +79,8 @@ void DriveStreamsToThePc(benchmark::State& state) {
   Rig rig;
   rig.Start(asm6502::bench_Stream::kBytes, sizeof asm6502::bench_Stream::kBytes);
   sim::SimMachine& m = *rig.machine;
-  double drive = 0, host = 0;
+  double drive = 0;
+  HostTime host;
   std::uint64_t bytes = 0;
   // Waits (bounded) until CLK is pulled (`low`) or released.
   const auto clk = [&](bool low) {
@@ -67,7 +92,7 @@ void DriveStreamsToThePc(benchmark::State& state) {
   };
   for (auto _ : state) {
     const double v0 = m.MachineSeconds();
-    const auto h0 = std::chrono::steady_clock::now();
+    HostTime::Span span{host};
     for (int n = 0; n < 100; ++n) {
       m.outb(0x37A, 0x04);  // ready: DATA released
       for (int b = 0; b < 8; ++b) {
@@ -78,7 +103,6 @@ void DriveStreamsToThePc(benchmark::State& state) {
       m.RunFor(sim::Micros(30));
       ++bytes;
     }
-    host += std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count();
     drive += m.MachineSeconds() - v0;
   }
   Report(state, drive, host);

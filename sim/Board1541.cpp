@@ -63,11 +63,11 @@ void Board1541::SyncVias(std::uint64_t unit) {
 void Board1541::Schedule() {
   const std::uint32_t next = std::min(via1_.CyclesToTimerFlag(), via2_.CyclesToTimerFlag());
   nextViaEvent_ = next == UINT32_MAX ? ~std::uint64_t{0} : viaUnit_ + UnitsOf(next);
-  nextEvent_ = std::min(nextViaEvent_, bitUnit_);
+  nextEvent_ = std::min(nextViaEvent_, NextByteEvent());
 }
 
 void Board1541::EventDue(std::uint64_t unit) {
-  if (unit >= bitUnit_) AdvanceDisk(unit);
+  if (unit >= byteEvent_) AdvanceDisk(unit);
   if (unit >= nextViaEvent_) SyncVias(unit);
   Schedule();
 }

@@ -48,6 +48,9 @@ class Board1541 : public DriveBoard {
   void Write(std::uint16_t address, std::uint8_t value) override;
 
   bool CanRunAhead() const override;
+  bool IsBusPort(std::uint16_t address) const override {
+    return address < 0x8000 && (address & 0x1FFF) >= 0x1800 && (address & 0x1FFF) < 0x1C00;
+  }
   void CatchUp(std::uint64_t unit) override;
   void EventDue(std::uint64_t unit) override;
   void ResetChips() override;
@@ -63,6 +66,7 @@ class Board1541 : public DriveBoard {
   // The disk (Board1541Disk.cpp).
   void SyncDisk();  // head, side, motor and speed changed: where the bit stream is now
   void AdvanceDisk(std::uint64_t unit);
+  std::uint64_t NextByteEvent();
   void DiskBit();
   void ByteReady();
   void SetDiskInputs();
@@ -96,6 +100,10 @@ class Board1541 : public DriveBoard {
   std::uint64_t bitQ_ = 0, bitNum_ = 0, bitDen_ = 1, bitStep_ = 0;  // exact spacing of the bits
   std::uint64_t stepQ_ = 0, stepR_ = 0;  // bitStep_ / bitDen_ and its remainder
   std::size_t pos_ = 0, trackBits_ = 1;  // bit_ modulo the track's length
+  // The next byte latch (NextByteEvent) and what it was worked out from.
+  std::uint64_t byteEvent_ = ~std::uint64_t{0}, plannedFrom_ = ~std::uint64_t{0};
+  int plannedCount_ = -1;
+  bool plannedWriting_ = false;
   int ones_ = 0, bitCount_ = 0;
   bool sync_ = false;
   bool byteReadyLine_ = false;  // the 1571's PA7, low (true here) until the data port is read

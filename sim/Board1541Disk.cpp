@@ -43,6 +43,39 @@ void Board1541::SyncDisk() {
   Schedule();
 }
 
+// The unit of the next bit cell the processor notices at once: the one that latches a byte
+// (byte ready on CA1 and SO). SYNC and the bits in between are seen only through the VIAs,
+// and every access to them brings the disk up to date first, so the board needs no event
+// for them.
+std::uint64_t Board1541::NextByteEvent() {
+  if (bitUnit_ == kNoBit) {
+    plannedFrom_ = kNoBit;
+    byteEvent_ = kNoBit;
+    return kNoBit;
+  }
+  const bool writing = !via2_.Cb2Output();
+  if (bitUnit_ == plannedFrom_ && bitCount_ == plannedCount_ && writing == plannedWriting_) {
+    return byteEvent_;
+  }
+  plannedFrom_ = bitUnit_;
+  plannedCount_ = bitCount_;
+  plannedWriting_ = writing;
+  // Reading latches after the cell that makes eight bits; writing takes the next byte at the
+  // cell that starts one. A sync mark can only put the latch off.
+  const int cells = writing ? (bitCount_ == 0 ? 1 : 9 - bitCount_) : 8 - bitCount_;
+  std::uint64_t q = bitQ_, num = bitNum_;
+  for (int i = 1; i < cells; ++i) {
+    q += stepQ_;
+    num += stepR_;
+    if (num >= bitDen_) {
+      num -= bitDen_;
+      ++q;
+    }
+  }
+  byteEvent_ = q + (num != 0 ? 1 : 0);
+  return byteEvent_;
+}
+
 void Board1541::AdvanceDisk(std::uint64_t unit) {
   while (bitUnit_ <= unit) {
     ++bit_;

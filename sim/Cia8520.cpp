@@ -27,7 +27,7 @@ enum : std::uint8_t {
   kCrb
 };
 
-constexpr std::uint8_t kStart = 0x01, kOneShot = 0x08, kForceLoad = 0x10, kSerialOut = 0x40;
+constexpr std::uint8_t kStart = 0x01, kForceLoad = 0x10, kSerialOut = 0x40;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "sim/DriveBoard.h"
 
+#include <array>
+
 #include "sim/disk/Rotation.h"
 
 namespace sim {
@@ -138,9 +140,79 @@ void DriveBoard::RunTo(Ticks at) {
   }
 }
 
-// One instruction ahead of the PC; false (and the instruction undone) when it touches the
-// bus port or jams: that has to happen in step.
+namespace {
+
+// What an opcode's accesses beyond its own bytes, the stack and the zero page can reach.
+enum class Reach : std::uint8_t { Local, Absolute, AbsoluteX, AbsoluteY, Indirect, Unknown, Jam };
+
+constexpr Reach ReachOf(std::uint8_t op) {
+  switch (op & 0x1F) {
+    case 0x01: case 0x03: case 0x11: case 0x13:
+      return Reach::Unknown;  // (zp,X) and (zp),Y: through a pointer
+    case 0x02:
+      return op >= 0x80 ? Reach::Local : Reach::Jam;  // immediate NOP, LDX
+    case 0x12:
+      return Reach::Jam;
+    case 0x0C:
+      return op == 0x4C ? Reach::Local : op == 0x6C ? Reach::Indirect : Reach::Absolute;
+    case 0x0D: case 0x0E: case 0x0F:
+      return Reach::Absolute;
+    case 0x19: case 0x1B:
+      return op == 0x9B ? Reach::Unknown : Reach::AbsoluteY;  // TAS stores where it likes
+    case 0x1C: case 0x1D:
+      return op == 0x9C ? Reach::Unknown : Reach::AbsoluteX;
+    case 0x1E: case 0x1F:
+      if (op == 0x9E || op == 0x9F) return Reach::Unknown;
+      return op == 0xBE || op == 0xBF ? Reach::AbsoluteY : Reach::AbsoluteX;
+    default:
+      return Reach::Local;  // implied, immediate, relative, zero page (JSR's target is fetched next)
+  }
+}
+
+constexpr std::array<Reach, 256> kReach = [] {
+  std::array<Reach, 256> table{};
+  for (int op = 0; op < 256; ++op) table[static_cast<std::size_t>(op)] = ReachOf(static_cast<std::uint8_t>(op));
+  return table;
+}();
+
+}  // namespace
+
+// Whether the next instruction can run ahead of the PC without a look at its accesses:
+// Free when it cannot reach the bus port, Blocked when it does (or jams), Unsure when only
+// running it tells (an address through a pointer, code outside mapped memory).
+DriveBoard::Plan DriveBoard::PlanAhead() const {
+  if (cpu_.InterruptNext()) return Plan::Free;  // pushes on the stack, the vector from ROM
+  const std::uint16_t pc = cpu_.pc;
+  std::uint8_t op = 0, lo = 0, hi = 0;
+  if (!cpu_.Peek(pc, op) || !cpu_.Peek(static_cast<std::uint16_t>(pc + 2), hi)) return Plan::Unsure;
+  const Reach reach = kReach[op];
+  if (reach == Reach::Local) return Plan::Free;
+  if (reach == Reach::Jam) return Plan::Blocked;
+  if (reach == Reach::Unknown || !cpu_.Peek(static_cast<std::uint16_t>(pc + 1), lo)) return Plan::Unsure;
+  const auto base = static_cast<std::uint16_t>(lo | hi << 8);
+  const auto touches = [&](std::uint16_t address) { return IsBusPort(address); };
+  switch (reach) {
+    case Reach::Absolute:
+      return touches(base) ? Plan::Blocked : Plan::Free;
+    case Reach::Indirect:  // the pointer's high byte comes from the same page
+      return touches(base) || touches(static_cast<std::uint16_t>((base & 0xFF00) | ((base + 1) & 0xFF)))
+                 ? Plan::Blocked
+                 : Plan::Free;
+    default: {
+      const std::uint8_t index = reach == Reach::AbsoluteX ? cpu_.x : cpu_.y;
+      const auto address = static_cast<std::uint16_t>(base + index);
+      const auto early = static_cast<std::uint16_t>((base & 0xFF00) | (address & 0xFF));
+      return touches(address) || touches(early) ? Plan::Blocked : Plan::Free;
+    }
+  }
+}
+
+// One instruction ahead of the PC; false (and the instruction not run, or undone) when it
+// touches the bus port or jams: that has to happen in step.
 bool DriveBoard::StepAhead() {
+  if (PlanAhead() == Plan::Blocked) return false;
+  // Free or not, the instruction runs with the bus port guarded: a plan that missed an
+  // access costs the undo, never a wrong run.
   const M6502::Snapshot before = cpu_.Save();
   ahead_ = true;
   cpu_.Step();

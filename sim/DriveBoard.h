@@ -85,6 +85,8 @@ class DriveBoard : public M6502Bus, public dos::IoSpace {
   // Whether the processor may run on past the PC's time (see RunTo): nothing the PC can do
   // reaches it before its next access to the bus port.
   virtual bool CanRunAhead() const { return false; }
+  // Whether an access to `address` reaches the bus port's chip (or could: the default).
+  virtual bool IsBusPort(std::uint16_t /*address*/) const { return true; }
   // Called by a board before it serves an access to its bus port's chip: false while the
   // processor runs ahead of the PC; the instruction is then taken back, to run in step.
   bool MayTouchBusPort() {
@@ -147,6 +149,8 @@ class DriveBoard : public M6502Bus, public dos::IoSpace {
   }
   void HandleTrap();
   bool StepAhead();
+  enum class Plan { Free, Blocked, Unsure };
+  Plan PlanAhead() const;
 
   std::uint64_t unitBase_ = 0, cycleBase_ = 0, unitsPerCycle_ = 2;
   Stop stop_ = Stop::Returned;

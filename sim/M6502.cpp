@@ -208,15 +208,15 @@ std::uint8_t M6502::Lsr(std::uint8_t value) {
 }
 
 std::uint8_t M6502::Rol(std::uint8_t value) {
-  const unsigned in = p & kC;
+  const auto in = static_cast<unsigned>(p & kC);
   SetFlag(kC, value & 0x80);
-  value = static_cast<std::uint8_t>(value << 1 | in);
+  value = static_cast<std::uint8_t>(static_cast<unsigned>(value << 1) | in);
   SetNZ(value);
   return value;
 }
 
 std::uint8_t M6502::Ror(std::uint8_t value) {
-  const unsigned in = (p & kC) << 7;
+  const auto in = static_cast<unsigned>((p & kC) << 7);
   SetFlag(kC, value & 0x01);
   value = static_cast<std::uint8_t>(value >> 1 | in);
   SetNZ(value);

@@ -68,6 +68,15 @@ class M6502 {
   std::uint64_t Cycles() const { return cycles_; }
   // Whether an IRQ asserted now would wait at least until the next instruction has run.
   bool IrqMasked() const { return pollI_; }
+  // Whether the next Step takes an interrupt instead of an instruction.
+  bool InterruptNext() const { return nmiPending_ || (irq_ && !pollI_); }
+  // The byte at `address` when its page is mapped for reading (no bus access); false else.
+  bool Peek(std::uint16_t address, std::uint8_t& value) const {
+    const std::uint8_t* page = readPages_[address >> 8];
+    if (page == nullptr) return false;
+    value = page[address & 0xFF];
+    return true;
+  }
 
   // The whole processor state outside memory: a board that runs ahead of the PC takes an
   // instruction back with it when that instruction may not happen yet (its bus accesses up

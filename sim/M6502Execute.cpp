@@ -790,7 +790,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xC3:  // dcp izx
     {
       const std::uint8_t v = Modify(
-          AddrIndirectX(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
+          AddrIndirectX(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
       Compare(a, v);
     } break;
     case 0xC4:  // CPY zp
@@ -809,7 +809,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xC7:  // dcp zp
     {
       const std::uint8_t v =
-          Modify(AddrZp(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
+          Modify(AddrZp(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
       Compare(a, v);
     } break;
     case 0xC8:  // INY
@@ -848,7 +848,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xCF:  // dcp abs
     {
       const std::uint8_t v =
-          Modify(AddrAbs(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
+          Modify(AddrAbs(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
       Compare(a, v);
     } break;
     case 0xD0:  // BNE
@@ -863,7 +863,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xD3:  // dcp izy
     {
       const std::uint8_t v = Modify(
-          AddrIndirectY(true), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
+          AddrIndirectY(true), [](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
       Compare(a, v);
     } break;
     case 0xD4:  // nop zpx
@@ -882,7 +882,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xD7:  // dcp zpx
     {
       const std::uint8_t v = Modify(
-          AddrZpIndexed(x), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
+          AddrZpIndexed(x), [](std::uint8_t m) { return static_cast<std::uint8_t>(m - 1); });
       Compare(a, v);
     } break;
     case 0xD8:  // CLD
@@ -897,7 +897,7 @@ void M6502::Execute(std::uint8_t opcode) {
       break;
     case 0xDB:  // dcp aby
     {
-      const std::uint8_t v = Modify(AddrAbsIndexed(y, true), [this](std::uint8_t m) {
+      const std::uint8_t v = Modify(AddrAbsIndexed(y, true), [](std::uint8_t m) {
         return static_cast<std::uint8_t>(m - 1);
       });
       Compare(a, v);
@@ -917,7 +917,7 @@ void M6502::Execute(std::uint8_t opcode) {
       break;
     case 0xDF:  // dcp abx
     {
-      const std::uint8_t v = Modify(AddrAbsIndexed(x, true), [this](std::uint8_t m) {
+      const std::uint8_t v = Modify(AddrAbsIndexed(x, true), [](std::uint8_t m) {
         return static_cast<std::uint8_t>(m - 1);
       });
       Compare(a, v);
@@ -934,7 +934,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xE3:  // isc izx
     {
       const std::uint8_t v = Modify(
-          AddrIndirectX(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
+          AddrIndirectX(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
       Sbc(v);
     } break;
     case 0xE4:  // CPX zp
@@ -953,7 +953,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xE7:  // isc zp
     {
       const std::uint8_t v =
-          Modify(AddrZp(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
+          Modify(AddrZp(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
       Sbc(v);
     } break;
     case 0xE8:  // INX
@@ -986,7 +986,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xEF:  // isc abs
     {
       const std::uint8_t v =
-          Modify(AddrAbs(), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
+          Modify(AddrAbs(), [](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
       Sbc(v);
     } break;
     case 0xF0:  // BEQ
@@ -1001,7 +1001,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xF3:  // isc izy
     {
       const std::uint8_t v = Modify(
-          AddrIndirectY(true), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
+          AddrIndirectY(true), [](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
       Sbc(v);
     } break;
     case 0xF4:  // nop zpx
@@ -1020,7 +1020,7 @@ void M6502::Execute(std::uint8_t opcode) {
     case 0xF7:  // isc zpx
     {
       const std::uint8_t v = Modify(
-          AddrZpIndexed(x), [this](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
+          AddrZpIndexed(x), [](std::uint8_t m) { return static_cast<std::uint8_t>(m + 1); });
       Sbc(v);
     } break;
     case 0xF8:  // SED
@@ -1035,7 +1035,7 @@ void M6502::Execute(std::uint8_t opcode) {
       break;
     case 0xFB:  // isc aby
     {
-      const std::uint8_t v = Modify(AddrAbsIndexed(y, true), [this](std::uint8_t m) {
+      const std::uint8_t v = Modify(AddrAbsIndexed(y, true), [](std::uint8_t m) {
         return static_cast<std::uint8_t>(m + 1);
       });
       Sbc(v);
@@ -1055,7 +1055,7 @@ void M6502::Execute(std::uint8_t opcode) {
       break;
     case 0xFF:  // isc abx
     {
-      const std::uint8_t v = Modify(AddrAbsIndexed(x, true), [this](std::uint8_t m) {
+      const std::uint8_t v = Modify(AddrAbsIndexed(x, true), [](std::uint8_t m) {
         return static_cast<std::uint8_t>(m + 1);
       });
       Sbc(v);

@@ -10,16 +10,18 @@ endif()
 function(kelpton_assemble name source)
   set(dir ${CMAKE_BINARY_DIR}/asm6502)
   set(header ${dir}/${name}.h)
-  # A source may .include the sources beside it.
-  get_filename_component(folder ${source} DIRECTORY)
-  file(GLOB beside CONFIGURE_DEPENDS ${folder}/*.asm)
+  # 64tass writes the files the source .includes (wherever they are) as make rules for its
+  # outputs, so the build follows every include. Ninja reads those rules for the command's
+  # first output: the bytes, not the header.
   add_custom_command(
-    OUTPUT ${header}
+    OUTPUT ${dir}/${name}.bin ${dir}/${name}.lbl ${header}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${KELPTON_TASS} -q -b -o ${dir}/${name}.bin -l ${dir}/${name}.lbl ${source}
+    COMMAND ${KELPTON_TASS} -q -b -o ${dir}/${name}.bin -l ${dir}/${name}.lbl
+            -M ${dir}/${name}.d ${source}
     COMMAND ${CMAKE_COMMAND} -DBIN=${dir}/${name}.bin -DLABELS=${dir}/${name}.lbl -DOUT=${header}
             -DNAME=${name} -P ${CMAKE_SOURCE_DIR}/tools/AsmHeader.cmake
-    DEPENDS ${source} ${beside} ${CMAKE_SOURCE_DIR}/tools/AsmHeader.cmake
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tools/AsmHeader.cmake
+    DEPFILE ${dir}/${name}.d
     VERBATIM)
   add_custom_target(asm_${name} DEPENDS ${header})
 endfunction()
