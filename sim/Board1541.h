@@ -67,6 +67,7 @@ class Board1541 : public DriveBoard {
   void SyncDisk();  // head, side, motor and speed changed: where the bit stream is now
   void AdvanceDisk(std::uint64_t unit);
   std::uint64_t NextByteEvent();
+  void NextCell(std::uint64_t& q, std::uint64_t& num) const;
   void DiskBit();
   void ByteReady();
   void SetDiskInputs();

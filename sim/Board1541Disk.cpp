@@ -64,16 +64,20 @@ std::uint64_t Board1541::NextByteEvent() {
   // cell that starts one. A sync mark can only put the latch off.
   const int cells = writing ? (bitCount_ == 0 ? 1 : 9 - bitCount_) : 8 - bitCount_;
   std::uint64_t q = bitQ_, num = bitNum_;
-  for (int i = 1; i < cells; ++i) {
-    q += stepQ_;
-    num += stepR_;
-    if (num >= bitDen_) {
-      num -= bitDen_;
-      ++q;
-    }
-  }
+  for (int i = 1; i < cells; ++i) NextCell(q, num);
   byteEvent_ = q + (num != 0 ? 1 : 0);
   return byteEvent_;
+}
+
+// From the exact time of one bit cell (quotient and remainder of units) to the next one's:
+// the step's own quotient and remainder spare a division per bit.
+void Board1541::NextCell(std::uint64_t& q, std::uint64_t& num) const {
+  q += stepQ_;
+  num += stepR_;
+  if (num >= bitDen_) {
+    num -= bitDen_;
+    ++q;
+  }
 }
 
 void Board1541::AdvanceDisk(std::uint64_t unit) {
@@ -82,13 +86,8 @@ void Board1541::AdvanceDisk(std::uint64_t unit) {
     if (++pos_ == trackBits_) pos_ = 0;
     DiskBit();
     // Exactly: the next bit at ceil((bit_ + 1) * kPerTurn / bitDen_), kept as quotient and
-    // remainder; the step's own quotient and remainder spare a division per bit.
-    bitQ_ += stepQ_;
-    bitNum_ += stepR_;
-    if (bitNum_ >= bitDen_) {
-      bitNum_ -= bitDen_;
-      ++bitQ_;
-    }
+    // remainder.
+    NextCell(bitQ_, bitNum_);
     bitUnit_ = bitQ_ + (bitNum_ != 0 ? 1 : 0);
   }
 }

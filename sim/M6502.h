@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 namespace sim {
 
@@ -81,30 +82,10 @@ class M6502 {
   // The whole processor state outside memory: a board that runs ahead of the PC takes an
   // instruction back with it when that instruction may not happen yet (its bus accesses up
   // to then were reads without side effects).
-  struct Snapshot {
-    std::uint16_t pc;
-    std::uint8_t a, x, y, s, p;
-    std::uint64_t cycles;
-    bool irq, nmiLine, nmiPending, so, jammed, pollI;
-  };
-  Snapshot Save() const {
-    return {pc, a, x, y, s, p, cycles_, irq_, nmiLine_, nmiPending_, so_, jammed_, pollI_};
-  }
-  void Restore(const Snapshot& k) {
-    pc = k.pc;
-    a = k.a;
-    x = k.x;
-    y = k.y;
-    s = k.s;
-    p = k.p;
-    cycles_ = k.cycles;
-    irq_ = k.irq;
-    nmiLine_ = k.nmiLine;
-    nmiPending_ = k.nmiPending;
-    so_ = k.so;
-    jammed_ = k.jammed;
-    pollI_ = k.pollI;
-  }
+  using Snapshot = std::tuple<std::uint16_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                              std::uint8_t, std::uint64_t, bool, bool, bool, bool, bool, bool>;
+  Snapshot Save();
+  void Restore(const Snapshot& k);
   // RDY held low by the board: cycles pass with the processor doing nothing.
   void Stall(std::uint64_t cycles) { cycles_ += cycles; }
   bool Jammed() const { return jammed_; }
@@ -182,6 +163,9 @@ class M6502 {
       address = static_cast<std::uint16_t>(value << 8 | (address & 0xFF));
     Write(address, value);
   }  // the second cycle of one-byte instructions re-reads PC
+  auto State() {
+    return std::tie(pc, a, x, y, s, p, cycles_, irq_, nmiLine_, nmiPending_, so_, jammed_, pollI_);
+  }
   void Branch(bool taken);
   void Interrupt(std::uint16_t vector, bool software);
   void Execute(std::uint8_t opcode);
@@ -200,5 +184,8 @@ class M6502 {
   // last cycle, so an IRQ is recognised (or blocked) one instruction late.
   bool pollI_ = true;
 };
+
+inline M6502::Snapshot M6502::Save() { return State(); }
+inline void M6502::Restore(const Snapshot& k) { State() = k; }
 
 }  // namespace sim

@@ -133,6 +133,18 @@ class Board : public ::testing::TestWithParam<std::uint32_t> {
   double NominalTurnMicros() const {
     return 200000.0 * 300000 / machine->Drive(8)->Dos().Mechanism().MilliRpm();
   }
+  // The cable's RESET, held low and released; after the drives' self test, the start of
+  // unit 8's status on a newly opened command channel.
+  std::string ResetByCable() {
+    machine->outb(0x37A, 0x00);
+    machine->RunFor(sim::Millis(10));
+    machine->outb(0x37A, 0x04);
+    machine->RunFor(sim::Millis(1300));
+    std::uint8_t sa = 15;
+    BusOpen(15, 8, sa, "");
+    return Status().substr(0, 3);
+  }
+
   // The PC's side of SendBytes.asm's handshake, on the cable's lines (X1541: CLK is bit 1,
   // DATA bit 3; reading 1 = line low; bit 2 keeps the drives out of reset): `n` bytes.
   std::string ReceiveWithHandshake(int n) {
@@ -280,13 +292,7 @@ TEST_P(Board, CodeThatFailsMidTransferEndsInABusStatus) {
     EXPECT_EQ(machine->Drive(8)->Dead(), fault == Fault::PowerLoss);
     SetStatus(0);
     if (fault == Fault::Hang) {
-      machine->outb(0x37A, 0x00);  // RESET held, then released: both drives test themselves
-      machine->RunFor(sim::Millis(10));
-      machine->outb(0x37A, 0x04);
-      machine->RunFor(sim::Millis(1300));
-      std::uint8_t sa = 15;
-      BusOpen(15, 8, sa, "");
-      EXPECT_EQ(Status().substr(0, 3), "73,");
+      EXPECT_EQ(ResetByCable(), "73,");  // both drives test themselves again
       BusClose(15);
     }
     std::uint8_t sa = 15;
@@ -319,14 +325,7 @@ TEST_P(Board, WildCodeEndsInABusErrorAndAResetRecovers) {
     EXPECT_NE(GetStatus(), 0);
     EXPECT_LT(machine->Now() - start, sim::Millis(5000));
     SetStatus(0);
-    // The cable's RESET: held low, then released; the drive tests itself again.
-    machine->outb(0x37A, 0x00);
-    machine->RunFor(sim::Millis(10));
-    machine->outb(0x37A, 0x04);
-    machine->RunFor(sim::Millis(1300));
-    std::uint8_t sa = 15;
-    BusOpen(15, 8, sa, "");
-    EXPECT_EQ(Status().substr(0, 3), "73,");
+    EXPECT_EQ(ResetByCable(), "73,");  // the drive tests itself again
   }
   EXPECT_EQ(ReadBytes(path), before);
 }
