@@ -3,11 +3,13 @@
 #include "asm6502/fast1541.h"
 #include "asm6502/fast1581.h"
 #include "asm6502/trackreader.h"
+#include "asm6502/format1541.h"
 
 namespace {
 namespace r1541 = asm6502::fast1541;
 namespace r1581 = asm6502::fast1581;
 namespace rtrack = asm6502::trackreader;
+namespace rformat = asm6502::format1541;
 constexpr std::uint16_t kLoad1541 = 0x0500;
 constexpr std::uint16_t kLoad1581 = 0x0500;  // "UC" runs it there
 static_assert(r1541::at_entry >= kLoad1541 && r1541::at_sendfrom > kLoad1541);
@@ -15,6 +17,8 @@ static_assert(r1581::at_entry == kLoad1581);
 constexpr std::uint16_t kLoadTrackReader = 0x0500;
 static_assert(rtrack::at_entry > kLoadTrackReader);
 static_assert(sizeof(rtrack::kBytes) <= 0x0800 - kLoadTrackReader);  // the 1541's RAM ends there
+constexpr std::uint16_t kLoadFormat = 0x0400;
+static_assert(rformat::at_entry == kLoadFormat && sizeof(rformat::kBytes) == 514);
 }  // namespace
 
 const DriveRoutine& Routine1541() {
@@ -36,5 +40,10 @@ const DriveRoutine& Routine1581() {
 const DriveRoutine& RoutineTrackReader() {
   static const DriveRoutine routine{
       .bytes = rtrack::kBytes, .load = kLoadTrackReader, .entry = rtrack::at_entry};
+  return routine;
+}
+
+const DriveRoutine& RoutineFormat1541() {
+  static const DriveRoutine routine{.bytes = rformat::kBytes, .load = kLoadFormat, .entry = rformat::at_entry};
   return routine;
 }

@@ -21,3 +21,6 @@ const DriveRoutine& Routine1581();
 // The track reader (media/routines/TrackReader.asm): raw GCR sectors of a track, started
 // with M-E at its entry.
 const DriveRoutine& RoutineTrackReader();
+// The 1541 format routine: loaded and started at $0400; its last six bytes hold the
+// addresses of its patch points (see media/routines/Format1541.asm).
+const DriveRoutine& RoutineFormat1541();

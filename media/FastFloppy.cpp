@@ -6,16 +6,12 @@
 #include "bus/DetectDrive.h"
 #include "media/DosCommand.h"
 #include "media/DriveRoutines.h"
+#include "media/DriveUpload.h"
 
 namespace {
 
 constexpr std::uint8_t kCommandFile = 1;
-constexpr std::size_t kPieceBytes = 32;
 constexpr std::uint8_t kRead = 1, kWrite = 2, kLeave = 0;
-
-std::string Address(std::uint16_t a) {
-  return {static_cast<char>(a & 0xFF), static_cast<char>(a >> 8)};
-}
 
 std::string Bytes(const DriveRoutine& r) {
   return {reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()};
@@ -52,7 +48,7 @@ std::string Routine1541Bytes(int length, bool native1571) {
   return bytes;
 }
 
-std::string StartCommand(const DriveRoutine& r) { return "M-E" + Address(r.entry); }
+std::string StartCommand(const DriveRoutine& r) { return ExecuteCommand(r.entry); }
 
 }  // namespace
 
@@ -67,12 +63,7 @@ bool FastSession::OpenSteps(std::uint8_t device, const std::string& routine,
   if (GetStatus() != 0 && GetStatus() != status::EndOfData) return false;
   SetStatus(0);
   open_ = true;
-  for (std::size_t at = 0; at < routine.size(); at += kPieceBytes) {
-    const std::size_t n = std::min(kPieceBytes, routine.size() - at);
-    BusWrite(kCommandFile, "M-W" + Address(static_cast<std::uint16_t>(load + at)) +
-                               static_cast<char>(n) + routine.substr(at, n));
-    if (GetStatus() != 0) return false;
-  }
+  if (!UploadToDrive(kCommandFile, load, routine)) return false;
   link_.Attach();
   return Begin();
 }

@@ -29,6 +29,7 @@ constexpr std::uint8_t CatalogueMemory = 110;
 constexpr std::uint8_t DeleteDenied = 111;
 constexpr std::uint8_t DeleteFailed = 112;
 constexpr std::uint8_t DeleteParent = 113;
+constexpr std::uint8_t FormatFailed = 114;  // a track did not read back after formatting
 }  // namespace status
 
 // Sets `code` only when no earlier failure is recorded, so the more precise first reason

@@ -257,8 +257,20 @@ bool DiskImage::StoreG64Track(int halfTrack) {
   return file_.Seek(static_cast<std::int64_t>(offset)) == 0 && file_.Write(record.data(), record.size()) == 0;
 }
 
+void DiskImage::AdoptRecordedId(const disk::Track& t, int track, int sectors) {
+  for (int s = 0; s < sectors; ++s) {
+    Block data{};
+    if (disk::ReadSector(t, track, s, id_, 0, data.data()).code != disk::job::IdMismatch) return;
+  }
+  disk::HeaderIdOf(t, id_);
+}
+
 void DiskImage::HalfTrackWritten(int side, int halfTrack) {
   if (writeProtected_ || !IsGcr()) return;
+  if (halfTrack % 2 == 0 && side == 0) {
+    const int track = halfTrack / 2 + 1;
+    AdoptRecordedId(sides_[0].HalfTrack(halfTrack), track, ZoneSectors(track));
+  }
   if (g64_) {
     if (side == 0) StoreG64Track(halfTrack);
     return;

@@ -78,6 +78,10 @@ class DiskImage {
   void Render(int track);
   bool Store(int track, int sector, const disk::Access& a, const Block& data);
   bool StoreG64Track(int halfTrack);
+  // A format records every header of a track anew: when no block of the track carries the
+  // disk's ID any more, the ID its headers carry is the disk's from now on (the file holds
+  // one ID for the whole disk).
+  void AdoptRecordedId(const disk::Track& t, int track, int sectors);
 
   platform::HostFile file_;
   Layout layout_ = Layout::D64;

@@ -103,8 +103,12 @@ Ticks Dos::New(const std::string& c) {
       SetJobError(code, layout.header.track, layout.header.sector);
       return work;
     }
-    const std::size_t idAt = layout.layout == Layout::D81 ? 0x16 : 0xA2;
-    id = std::string{static_cast<char>(header[idAt]), static_cast<char>(header[idAt + 1])};
+    if (layout.layout == Layout::D81) {
+      id = std::string{static_cast<char>(header[0x16]), static_cast<char>(header[0x17])};
+    } else {
+      // The master ID: what the headers carry, even when no BAM was written with them.
+      id = std::string{static_cast<char>(memory_.Read(0x12)), static_cast<char>(memory_.Read(0x13))};
+    }
     work += mechanics_.Access(layout.dirTrack, 0, layout.Sectors(layout.dirTrack), now_ + work);
   }
   if (const std::uint8_t code = WriteEmptyStructure(*disk_, layout, name, id); code != job::Ok) {

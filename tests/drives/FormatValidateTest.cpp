@@ -1,5 +1,5 @@
 // Formatting by the drive's DOS ("N:" on a 1581, and between "U0>M1" and "U0>M0" on a 1570
-// or a double-sided 1571), the 1541 that needs its format routine, and validation by the
+// or a double-sided 1571; the format routine is FormatRoutineTest's), and validation by the
 // drive's own "V".
 #include <gtest/gtest.h>
 
@@ -88,9 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"d1581", Model::D1581, sim::dos::Layout::D81, 1, 0, "WORK", {"N:WORK,00"}},
         FormatCase{"d1571_double_sided", Model::D1571, sim::dos::Layout::D71, 0x101, 0, "WORK",
                    {"U0>M1", "N:WORK,00", "U0>M0"}},
-        FormatCase{"d1570", Model::D1570, sim::dos::Layout::D64, 1, 0, "WORK", {"U0>M1", "N:WORK,00", "U0>M0"}},
-        FormatCase{"d1541_needs_its_routine", Model::D1541, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr, {}},
-        FormatCase{"d1571_single_sided", Model::D1571, sim::dos::Layout::D64, 1, status::NoFastTransfer, nullptr, {}}),
+        FormatCase{"d1570", Model::D1570, sim::dos::Layout::D64, 1, 0, "WORK", {"U0>M1", "N:WORK,00", "U0>M0"}}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(FormatDisk, NobodyAtTheUnit) {
