@@ -78,7 +78,7 @@ int CmdDrives(const ToolArgs& args) {
 }
 
 int CmdFormat(const ToolArgs& args) {
-  const ParsedArgs p = ParseArgs(args, DriveValueOptions(), WithDriveFlags({"--double-sided", "--40"}));
+  const ParsedArgs p = ParseArgs(args, WithDriveValues({"--tracks", "--ext"}), WithDriveFlags({"--double-sided"}));
   if (!p.bad.empty()) return UsageError(p.bad);
   if (p.plain.size() != 2) return UsageError("format takes a unit and NAME[,ID]");
   std::uint8_t unit = 0;
@@ -89,12 +89,19 @@ int CmdFormat(const ToolArgs& args) {
   if (comma != std::string::npos && nameAndId.size() - comma - 1 > 2) {
     return UsageError("a disk ID has at most 2 characters");
   }
+  const std::string tracks = p.Value("--tracks", "35");
+  const std::string ext = p.Value("--ext", "speeddos");
+  if (tracks != "35" && tracks != "40") return UsageError("--tracks must be 35 or 40");
+  if (ext != "speeddos" && ext != "dolphin") return UsageError("--ext must be speeddos or dolphin");
   DriveSession session;
   if (int rc = session.Start(p); rc >= 0) return rc;
   session.WaitReady(unit);
   std::uint16_t flags = session.Flags();
   if (p.Has("--double-sided")) flags |= mflag::Native1571;
-  if (p.Has("--40")) flags |= mflag::Tracks40 | mflag::SpeedDos40;
+  if (tracks == "40") {
+    const std::uint16_t table = ext == "dolphin" ? mflag::Dolphin40 : mflag::SpeedDos40;
+    flags = static_cast<std::uint16_t>(flags | mflag::Tracks40 | table);
+  }
   FormatDisk(unit, flags, nameAndId);
   return DriveVerdict(unit, session);
 }
@@ -148,9 +155,12 @@ std::vector<ToolCommand> DriveCommands() {
                  "    Search every port, both cables and units 8 to 11 as start-up does, print\n"
                  "    the search lines and what was found, then the hardware information.",
        CmdDrives},
-      {"format", "format UNIT NAME[,ID] [--double-sided] [--40] [DRIVE OPTIONS]\n"
+      {"format", "format UNIT NAME[,ID] [--tracks 35|40] [--ext speeddos|dolphin] [--double-sided]\n"
+                 "        [DRIVE OPTIONS]\n"
                  "    Format the disk in the drive (ID 00 when none is given). A 1581, and a\n"
-                 "    1570 or 1571 with --double-sided, are formatted by their DOS.",
+                 "    1570 or 1571 with --double-sided, are formatted by their DOS; a 1541 (or a\n"
+                 "    1570 with 40 tracks, a 1571 in 1541 mode) by our routine, which writes and\n"
+                 "    reads back every track. 40 tracks get the BAM extension --ext names.",
        CmdFormat},
       {"read-disk", "read-disk UNIT IMAGE.d64 [--mode 0|1|2] [--errors] [--40] [DRIVE OPTIONS]\n"
                     "    Copy the whole disk into an image: mode 0 every block, 1 the used blocks\n"

@@ -1,9 +1,11 @@
 // kelptool against virtual drives: the search and hardware information, files and whole
-// disks through drive:UNIT, formatting a 1581, and read errors answered by --on-error.
+// disks through drive:UNIT, formatting a 1581 and a 1541, and read errors answered by
+// --on-error.
 #include <gtest/gtest.h>
 
 #include <regex>
 
+#include "media/Floppy1541.h"
 #include "media/Geometry.h"
 #include "sim/dos/Dos.h"
 #include "support/Images.h"
@@ -59,7 +61,19 @@ TEST_F(KelptoolDrives, FilesThroughTheDriveAndFormatOfThe1581) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   r = Tool("dir drive:10");
   EXPECT_NE(r.output.find("FRESH"), std::string::npos) << r.output;
-  EXPECT_EQ(Tool("format 8 NOPE").exitCode, 1);  // the 1541 needs its format routine
+  EXPECT_EQ(Tool("format 8 NOPE --tracks 41").exitCode, 2);
+  EXPECT_EQ(Tool("format 8 NOPE --tracks 40 --ext dos").exitCode, 2);
+}
+
+// A 1541 is formatted by our routine; 40 tracks get the extension table asked for.
+TEST_F(KelptoolDrives, FormatOfA1541WithFortyTracks) {
+  SKIP_WHEN_SANITIZED();
+  std::string image = EmptyImageBytes(0, "OLD", "OD");
+  image.resize(768 * 256, '\x5A');
+  WriteBytes(dir.Path("a.d64"), image);
+  const RunResult r = Tool("format 8 WORK,W1 --tracks 40 --ext dolphin");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadBytes(dir.Path("a.d64")), EmptyImageBytes(mflag::Tracks40 | mflag::Dolphin40, "WORK", "W1"));
 }
 
 // Copy mode 1 reads only the blocks the BAM uses (the whole-disk mode 0 read is measured in
