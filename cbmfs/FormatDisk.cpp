@@ -7,6 +7,7 @@
 #include "media/DriveUpload.h"
 #include "media/Floppy1541.h"
 #include "media/OpenMedium.h"
+#include "media/OperationUI.h"
 #include "media/bam/Bam1541.h"
 #include "platform/Critical.h"
 #include "platform/Status.h"
@@ -20,6 +21,19 @@ constexpr std::uint8_t kFile = 15;
 // Where the routine leaves its result: the job slot of its buffer, and the head's track.
 constexpr std::uint16_t kResultAt = 0x0001;
 constexpr std::uint8_t kJobOk = 1, kJobWriteProtect = 8;
+constexpr int kFormattingTitle = 1152, kDriveText = 1146, kDiskLine = 1228;
+
+// A format keeps the drive busy for up to a minute without a word on the bus: a notice says
+// what goes on until it is over.
+class FormatNotice {
+ public:
+  explicit FormatNotice(const std::string& name) {
+    CurrentUI().NoticeOpen(kFormattingTitle, kDriveText, kDiskLine, name);
+  }
+  ~FormatNotice() { CurrentUI().NoticeClose(); }
+  FormatNotice(const FormatNotice&) = delete;
+  FormatNotice& operator=(const FormatNotice&) = delete;
+};
 
 // Reads `count` bytes of drive memory with "M-R"; false on a bus failure.
 bool ReadDriveMemory(std::uint8_t drive, std::uint16_t address, std::uint8_t count,
@@ -123,6 +137,7 @@ void FormatDisk(std::uint8_t drive, std::uint16_t flags, const std::string& name
     return;
   }
   SetStatus(0);
+  FormatNotice notice(text.substr(0, text.find(',')));
   const int tracks = (flags & mflag::Tracks40) ? 40 : 35;
   if (type == drivetype::D1581) {
     SendDosCommand(drive, "N:" + text);

@@ -1,5 +1,7 @@
 // The drive's own commands from the shell, against the simulated drive: the DOS command
 // dialog.
+#include <filesystem>
+
 #include "ShellFixture.h"
 #include "app/shell/Commands.h"
 #include "platform/Status.h"
@@ -8,6 +10,7 @@
 #include "drives/DriveRig.h"
 #include "model/BlockList.h"
 #include "model/FileType.h"
+#include "support/Images.h"
 #include "support/SimBus.h"
 #include "tv/Keys.h"
 
@@ -92,19 +95,22 @@ TEST_F(DriveOperationsTest, CancelledFormatLeavesTheDisk) {
   EXPECT_EQ(disk->Header.substr(0, 9), "TEST DISK");
 }
 
-// A format the drive cannot do here is reported, not taken for success: the message on the
+// A format the drive refuses is reported, not taken for success: the drive's message on the
 // screen, the disk as it was.
 TEST_F(DriveOperationsTest, AFailedFormatIsShown) {
-  ASSERT_NE(bus.Init(false), 0);  // a 1541: its format needs the drive routines
+  TempDir disks;
+  const std::string path = disks.Path("protected.d64");
+  ASSERT_TRUE(sim::dos::CreateFormattedImage(path, sim::dos::Layout::D64, "TEST DISK", "TD"));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const std::string before = ReadBytes(path);
+  DriveRig rig({{8, sim::dos::Model::D1541, path}});  // formatted by our routine
   Command(shell::cmFormatDrive);
   Type("work");
   Key(tv::kbEnter);
   Start();
   RunToEnd();
-  EXPECT_NE(screen->Find("Fast transfer is not possible").X, -1) << screen->Dump();
-  auto disk = ReadDirectory(DriveMedium(8, 1));
-  ASSERT_TRUE(disk);
-  EXPECT_EQ(disk->Header.substr(0, 9), "TEST DISK");
+  EXPECT_NE(screen->Find("26, WRITE PROTECT ON").X, -1) << screen->Dump();
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 }  // namespace
