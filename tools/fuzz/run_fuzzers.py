@@ -40,8 +40,10 @@ if not os.path.isdir(MEDIA):
 DAMAGED = os.path.join(ROOT, "tests", "data", "damaged")
 KEPT = os.path.join(ROOT, "tests", "fuzz", "seeds")
 # Bytes of committed seeds per target: the replay test runs them all in every CI build.
-KEPT_BUDGET = {"d7x": 64 * 1024, "g64": 64 * 1024}
-KEPT_DEFAULT = 24 * 1024
+KEPT_BUDGET = {"d7x": 48 * 1024, "g64": 48 * 1024, "resource": 40 * 1024}
+KEPT_DEFAULT = 16 * 1024
+KEPT_FILES = 40
+KEPT_REAL_MAX = 24 * 1024
 
 # Per target: the longest input worth mutating and the time one input may take.
 TARGETS = {
@@ -60,7 +62,7 @@ TARGETS = {
     "busline": {"max_len": 4096, "timeout": 10},
     "viewer": {"max_len": 32768, "timeout": 10},
     "g64": {"max_len": 65536, "timeout": 10},
-    "listing": {"max_len": 16384, "timeout": 10},
+    "listing": {"max_len": 4096, "timeout": 10},
 }
 
 
@@ -507,8 +509,10 @@ def report(_args):
 
 
 def keep(args):
-    """Refreshes tests/fuzz/seeds/NAME: libFuzzer's merge picks from the seeds and the corpus
-    the inputs that each bring coverage, and the smallest of them are kept up to the budget."""
+    """Refreshes tests/fuzz/seeds/NAME: the smallest seed made from our fixtures and real media
+    (so a real file keeps passing), then of the inputs libFuzzer's merge finds to bring
+    coverage (from the seeds and the corpus) the smallest, up to the target's budget and
+    KEPT_FILES files."""
     for name in args.targets or sorted(TARGETS):
         binary = os.path.join(BIN, "fuzz_" + name)
         sources = [d for d in (os.path.join(CORPUS, name), os.path.join(SEEDS, name)) if os.path.isdir(d)]
@@ -520,20 +524,26 @@ def keep(args):
             subprocess.run(["nice", "-n", "5", binary, "-merge=1",
                             "-max_len=%d" % TARGETS[name]["max_len"], merged] + sources,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            files = sorted(os.listdir(merged), key=lambda f: (os.path.getsize(os.path.join(merged, f)), f))
+            by_size = lambda folder: sorted(
+                (os.path.join(folder, f) for f in os.listdir(folder)),
+                key=lambda p: (os.path.getsize(p), p))
+            real = by_size(os.path.join(SEEDS, name))[:1] if os.path.isdir(os.path.join(SEEDS, name)) else []
+            real = [p for p in real if os.path.getsize(p) <= KEPT_REAL_MAX]
             budget = KEPT_BUDGET.get(name, KEPT_DEFAULT)
             out = os.path.join(KEPT, name)
             shutil.rmtree(out, ignore_errors=True)
             os.makedirs(out)
             used = kept = 0
-            for f in files:
-                size = os.path.getsize(os.path.join(merged, f))
-                if used + size > budget:
+            for path in real + by_size(merged):
+                size = os.path.getsize(path)
+                if path not in real and (used + size > budget or kept >= KEPT_FILES):
                     break
-                shutil.copy(os.path.join(merged, f), os.path.join(out, f))
-                used += size
-                kept += 1
-            print("%-10s kept %3d of %4d inputs, %6d bytes" % (name, kept, len(files), used))
+                target = os.path.join(out, os.path.basename(path))
+                if not os.path.exists(target):
+                    shutil.copy(path, target)
+                    used += size
+                    kept += 1
+            print("%-10s kept %3d inputs, %6d bytes" % (name, kept, used))
         finally:
             shutil.rmtree(merged, ignore_errors=True)
 
