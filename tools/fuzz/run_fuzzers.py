@@ -501,7 +501,8 @@ def report(_args):
         rows = [e for e in ledger if e["target"] == name]
         if not rows:
             continue
-        found = [f for e in rows for f in e["findings"]]
+        # A finding fixed since is marked in its ledger entry ("fixed": [names]).
+        found = [f + (" (fixed)" if f in e.get("fixed", []) else "") for e in rows for f in e["findings"]]
         print("| %s | %d | %d | %d | %d | %d | %s |" % (
             name, len(rows), sum(e["executions"] for e in rows),
             max(e["coverage"] for e in rows), max(e["features"] for e in rows),
