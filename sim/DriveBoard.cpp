@@ -1,6 +1,7 @@
 #include "sim/DriveBoard.h"
 
 #include <array>
+#include <cassert>
 
 #include "sim/disk/Rotation.h"
 
@@ -210,9 +211,15 @@ DriveBoard::Plan DriveBoard::PlanAhead() const {
 // One instruction ahead of the PC; false (and the instruction not run, or undone) when it
 // touches the bus port or jams: that has to happen in step.
 bool DriveBoard::StepAhead() {
-  if (PlanAhead() == Plan::Blocked) return false;
-  // Free or not, the instruction runs with the bus port guarded: a plan that missed an
-  // access costs the undo, never a wrong run.
+  const Plan plan = PlanAhead();
+  if (plan == Plan::Blocked) return false;
+  if (plan == Plan::Free) {
+    ahead_ = true;
+    cpu_.Step();
+    ahead_ = false;
+    assert(!blocked_ && "a planned instruction reached the bus port");
+    return true;
+  }
   const M6502::Snapshot before = cpu_.Save();
   ahead_ = true;
   cpu_.Step();
