@@ -15,6 +15,10 @@
 // Reads the file of `entry`; nullptr (with the status set) on failure, and for DEL files.
 TBlockList ReadFile(const TDirEntry& entry, const MediumRef& medium);
 TBlockList ReadFileBlocks(const TDirEntry& entry, const MediumRef& medium);
+// Through the file reader routine in a drive of the 1541 family: the whole chain comes over
+// in one go. 99 when another drive is on the bus, 107 when the drive reports a chain that
+// loops, leaves the disk or meets a block it cannot find or read.
+TBlockList ReadFileFast(const TDirEntry& entry, const MediumRef& medium);
 
 // Through the drive's DOS (access method 1): the file opened by name on a data channel.
 // Failures the drive reports on its error channel become 105 (file not found), 104 (file

@@ -1,6 +1,7 @@
 // Reading a file's blocks into a data list; a GEOS file comes out in CVT form.
 #include <algorithm>
 
+#include "bus/DetectDrive.h"
 #include "platform/Status.h"
 #include "cbmfs/Chain.h"
 #include "cbmfs/EntryKinds.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kTitleBlocks = 1129;
 constexpr int kLineReading = 1122;
+constexpr int kDirectoryTrack1541 = 18;
 
 // The first CVT block: the directory entry, the signature and our credit line.
 void FillCvtHeader(const TDirEntry& entry, TBlockBuf& node) {
@@ -93,10 +95,26 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, const MediumRef& medium) {
   return out.Take();
 }
 
+namespace {
+
+// Speed 3 reads a file with the file reader when a plain chain is to be read from a drive
+// of the 1541 family in its 1541 mode; a 1581, GEOS files (several chains) and entries
+// without a chain of their own go block by block.
+bool ReadsWithFileReader(const TDirEntry& entry, const MediumRef& medium) {
+  if (!medium.IsDrive() || (medium.flags & mflag::MethodMask) != 3) return false;
+  if (entry.FileType == ftype::Del || IsGeosEntry(entry) || entry.Track == 0) return false;
+  if (entry.Blocks == 0 && entry.Track == kDirectoryTrack1541) return false;
+  if ((medium.flags & mflag::Mode1571Mask) == mflag::Native1571) return false;
+  return DetectDrive(medium.unit) != drivetype::D1581;
+}
+
+}  // namespace
+
 TBlockList ReadFile(const TDirEntry& entry, const MediumRef& medium) {
   if (medium.IsDrive() && (medium.flags & mflag::MethodMask) == 1) {
     return ReadFileDOS(entry, medium.unit);
   }
+  if (ReadsWithFileReader(entry, medium)) return ReadFileFast(entry, medium);
   // Methods 2 and 3 go block by block; opening the drive says when its routines are missing.
   return ReadFileBlocks(entry, medium);
 }

@@ -4,6 +4,7 @@
 #include "asm6502/fast1581.h"
 #include "asm6502/trackreader.h"
 #include "asm6502/format1541.h"
+#include "asm6502/filereader.h"
 
 namespace {
 namespace r1541 = asm6502::fast1541;
@@ -12,6 +13,10 @@ namespace rtrack = asm6502::trackreader;
 namespace rformat = asm6502::format1541;
 constexpr std::uint16_t kLoad1541 = 0x0500;
 constexpr std::uint16_t kLoad1581 = 0x0500;  // "UC" runs it there
+namespace rfile = asm6502::filereader;
+constexpr std::uint16_t kLoadFileReader = 0x04D8;
+constexpr std::uint16_t kU4Target = 0x0503;  // where the drives' user vector for "U4" leads
+static_assert(rfile::at_first == kLoadFileReader && rfile::at_entry == kU4Target);
 static_assert(r1541::at_entry >= kLoad1541 && r1541::at_sendfrom > kLoad1541);
 static_assert(r1581::at_entry == kLoad1581);
 constexpr std::uint16_t kLoadTrackReader = 0x0500;
@@ -45,5 +50,15 @@ const DriveRoutine& RoutineTrackReader() {
 
 const DriveRoutine& RoutineFormat1541() {
   static const DriveRoutine routine{.bytes = rformat::kBytes, .load = kLoadFormat, .entry = rformat::at_entry};
+  return routine;
+}
+
+const DriveRoutine& RoutineFileReader() {
+  static const DriveRoutine routine{
+      .bytes = rfile::kBytes,
+      .load = kLoadFileReader,
+      .entry = rfile::at_entry,
+      .firstBlockOffset = static_cast<std::uint16_t>(rfile::at_first - kLoadFileReader),
+  };
   return routine;
 }

@@ -1,4 +1,4 @@
-// The 6502 routines the fast block devices upload into a drive (sources in media/routines/,
+// The 6502 routines the fast devices and operations upload into a drive (sources in media/routines/,
 // assembled at build time): the bytes, where they are loaded and started, and the offsets
 // of the bytes the devices patch before uploading.
 #pragma once
@@ -14,6 +14,8 @@ struct DriveRoutine {
   // the PC reads), and of the byte that is $80 for a 1571 in its double-sided mode.
   std::uint16_t sendFromOffset = 0;
   std::uint16_t mode1571Offset = 0;
+  // File reader only: offset of the file's first track and sector.
+  std::uint16_t firstBlockOffset = 0;
 };
 
 const DriveRoutine& Routine1541();
@@ -24,3 +26,5 @@ const DriveRoutine& RoutineTrackReader();
 // The 1541 format routine: loaded and started at $0400; its last six bytes hold the
 // addresses of its patch points (see media/routines/Format1541.asm).
 const DriveRoutine& RoutineFormat1541();
+// The file reader of the 1541 family: started with "U4", which lands on its entry.
+const DriveRoutine& RoutineFileReader();

@@ -38,6 +38,8 @@ class FastSession {
   void DosMemoryUsed() { written_ = true; }
   // The routine stopped answering: it is no longer taken for running.
   void LinkLost() { Lost(); }
+  // The routine returned to the DOS by itself: no leave command is due.
+  void Finished() { running_ = false; }
 
  private:
   bool OpenSteps(std::uint8_t device, const std::string& routine, std::uint16_t load,
