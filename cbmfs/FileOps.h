@@ -35,6 +35,14 @@ void WriteFileBlocks(const TBlockBuf* data, const TDirEntry& entry, const Medium
 // Scratches the file: its slot's type byte becomes 0 and its blocks are freed.
 void DeleteFile(const TDirEntry& entry, const MediumRef& medium);
 void ScratchBlocks(const TDirEntry& entry, const MediumRef& medium);
+// Through the track reader: the file's blocks are found by their link bytes, freed in a copy
+// of the BAM, and the directory block and the BAM written afterwards. A chain that meets a
+// block already free ends it with nothing written (and no status).
+void ScratchFast(const TDirEntry& entry, const MediumRef& medium);
+
+// Speed 3 on a drive of the 1541 family in its 1541 mode: the whole-track routines serve
+// scratching and validation (a 1581, and a 1571 in its double-sided mode, go block by block).
+bool UsesTrackReader(const MediumRef& medium);
 
 // Renames a file in an image (upper-cased unless it is a GEOS file); no check for an
 // existing name.

@@ -1,7 +1,6 @@
 // Reading a file's blocks into a data list; a GEOS file comes out in CVT form.
 #include <algorithm>
 
-#include "bus/DetectDrive.h"
 #include "platform/Status.h"
 #include "cbmfs/Chain.h"
 #include "cbmfs/EntryKinds.h"
@@ -97,15 +96,12 @@ TBlockList ReadFileBlocks(const TDirEntry& entry, const MediumRef& medium) {
 
 namespace {
 
-// Speed 3 reads a file with the file reader when a plain chain is to be read from a drive
-// of the 1541 family in its 1541 mode; a 1581, GEOS files (several chains) and entries
-// without a chain of their own go block by block.
+// Speed 3 reads a file with the file reader when a plain chain is to be read; GEOS files
+// (several chains) and entries without a chain of their own go block by block.
 bool ReadsWithFileReader(const TDirEntry& entry, const MediumRef& medium) {
-  if (!medium.IsDrive() || (medium.flags & mflag::MethodMask) != 3) return false;
   if (entry.FileType == ftype::Del || IsGeosEntry(entry) || entry.Track == 0) return false;
   if (entry.Blocks == 0 && entry.Track == kDirectoryTrack1541) return false;
-  if ((medium.flags & mflag::Mode1571Mask) == mflag::Native1571) return false;
-  return DetectDrive(medium.unit) != drivetype::D1581;
+  return UsesTrackReader(medium);
 }
 
 }  // namespace

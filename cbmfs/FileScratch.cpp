@@ -76,11 +76,11 @@ void ScratchBlocks(const TDirEntry& entry, const MediumRef& medium) {
 }
 
 void DeleteFile(const TDirEntry& entry, const MediumRef& medium) {
-  if (!medium.IsDrive() || (medium.flags & mflag::MethodMask) != 3) {
+  if (UsesTrackReader(medium)) {
+    ScratchFast(entry, medium);
+  } else {
     ScratchBlocks(entry, medium);
-    return;
   }
-  SetStatus(status::NoFastTransfer);  // the drive routines come with the drive layer
 }
 
 void RenameFile(const TDirEntry& entry, const std::string& imagePath,

@@ -30,7 +30,12 @@ struct ValidationReport {
 bool ValidateBlocks(const MediumRef& medium, bool checkOnly,
                     std::vector<ValidationReport>& reports);
 
+// Through the track reader (drives of the 1541 family): the same repair from the directory
+// on the directory track, chains followed by their link bytes; a block claimed twice ends it
+// with nothing written and no report.
+bool ValidateFast(std::uint8_t drive, std::uint16_t flags);
+
 // Validation by access method: method 1 has the drive's DOS do it ("V"); method 2 (and 3 on a
-// 1581) runs ValidateBlocks in repair form. The drive-routine form of method 3 is not part of
-// this build (status 99).
+// 1581 or a 1571 in its double-sided mode) runs ValidateBlocks in repair form; method 3 on
+// the 1541 family runs ValidateFast, which reports nothing.
 bool ValidateDisk(std::uint8_t drive, std::uint16_t flags, std::vector<ValidationReport>& reports);

@@ -1,6 +1,6 @@
 // Choosing the road of a validation by the access method.
-#include "bus/DetectDrive.h"
 #include "platform/Status.h"
+#include "cbmfs/FileOps.h"
 #include "cbmfs/Validate.h"
 #include "media/DosCommand.h"
 #include "media/Floppy1541.h"
@@ -13,9 +13,7 @@ bool ValidateDisk(std::uint8_t drive, std::uint16_t flags, std::vector<Validatio
     SendDosCommand(drive, "V");
     return GetStatus() == 0;
   }
-  if (method == 3 && DetectDrive(drive) == drivetype::D1581) {
-    return ValidateBlocks(DriveMedium(drive, flags), false, reports);
-  }
-  SetStatus(status::NoFastTransfer);
-  return false;
+  reports.clear();
+  if (UsesTrackReader(DriveMedium(drive, flags))) return ValidateFast(drive, flags);
+  return ValidateBlocks(DriveMedium(drive, flags), false, reports);
 }

@@ -1,16 +1,20 @@
 // Speed 3 on a virtual 1541: the file reader routine sends a file's raw blocks and the PC
 // puts them in chain order, the same bytes the drive's DOS reads; chains that loop, leave the
-// disk or meet a block that is not there end with a status instead of a hang.
+// disk or meet a block that is not there end with a status instead of a hang. Scratching and
+// validating through the track reader leave the disk as the block-level forms (Speed 2) do.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "DriveRig.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
+#include "cbmfs/Validate.h"
 #include "model/BlockList.h"
 #include "platform/Status.h"
+#include "support/Corpus.h"
 #include "support/Images.h"
 
 namespace {
@@ -80,6 +84,7 @@ const std::vector<FileCase> kGood = {
 };
 
 TEST(FastFileRead, FilesReadAtSpeed3AsTheDosReadsThem) {
+  SKIP_WHEN_SANITIZED();
   TempDir files;
   const std::string image = files.Path("chains.d64");
   WriteBytes(image, DiskWithChains(kGood));
@@ -129,6 +134,83 @@ TEST(FastFileRead, ChainsThatCannotBeFollowedEndWithAStatus) {
   // The drive's DOS answers again.
   EXPECT_TRUE(ReadDirectory(DriveMedium(8, 1)));
   EXPECT_EQ(GetStatus(), 0);
+}
+
+// The image after `work` ran on a drive holding `bytes`.
+std::string AfterOnDrive(const std::string& bytes, const std::function<void()>& work) {
+  TempDir dir;
+  const std::string path = dir.Path("disk.d64");
+  WriteBytes(path, bytes);
+  {
+    DriveRig rig({RigDrive{8, sim::dos::Model::D1541, path}});
+    work();
+  }
+  return ReadBytes(path);
+}
+
+// Scratches the named files one after the other at `speed`.
+std::string AfterScratching(const std::string& bytes, const std::vector<std::string>& names,
+                            std::uint16_t speed) {
+  return AfterOnDrive(bytes, [&] {
+    for (const std::string& name : names) {
+      auto dir = ReadDirectory(DriveMedium(8, speed));
+      ASSERT_TRUE(dir);
+      const TDirEntry* entry = nullptr;
+      for (const auto& e : dir->Entries) {
+        if (e->Name == name) entry = e.get();
+      }
+      ASSERT_NE(entry, nullptr) << name;
+      DeleteFile(*entry, DriveMedium(8, speed));
+      ASSERT_EQ(GetStatus(), 0) << name;
+    }
+  });
+}
+
+// A GEOS disk: a VLIR file (a font: index block and records) and a sequential GEOS file.
+TEST(FastScratch, LeavesTheDiskAsTheBlockScratchDoes) {
+  SKIP_WITHOUT_CORPUS();
+  SKIP_WHEN_SANITIZED();
+  const std::string disk = ReadBytes(CorpusPath("d64/geos64-apps.d64"));
+  const std::vector<std::string> names = {"Commodore", "calculator"};
+  const std::string blocks = AfterScratching(disk, names, 2);
+  ASSERT_NE(blocks, disk);
+  EXPECT_EQ(AfterScratching(disk, names, 3), blocks);
+}
+
+TEST(FastScratch, AChainThroughAFreeBlockWritesNothing) {
+  // TWO's second block is free in the BAM: another file's scratch freed it, or a loop.
+  std::string disk = DiskWithChains({{"TWO", {{17, 10}, {17, 20}}, 100}});
+  std::uint8_t* bam = BlockAt(disk, 18, 0);
+  bam[4 * 17] = static_cast<std::uint8_t>(bam[4 * 17] - 1);
+  bam[4 * 17 + 1 + 10 / 8] = static_cast<std::uint8_t>(bam[4 * 17 + 1 + 10 / 8] & ~(1 << (10 % 8)));
+  const std::string after = AfterOnDrive(disk, [] {
+    auto dir = ReadDirectory(DriveMedium(8, 3));
+    ASSERT_TRUE(dir);
+    ASSERT_EQ(dir->Entries.Count(), 1u);
+    ScratchFast(dir->Entries.At(0), DriveMedium(8, 3));
+    EXPECT_EQ(GetStatus(), 0);
+  });
+  EXPECT_EQ(after, disk);
+}
+
+// A disk that needs repairs: a BAM that calls every block free, an entry with a wrong
+// block count, an unclosed file.
+TEST(FastValidate, RepairsTheDiskAsTheBlockValidationDoes) {
+  SKIP_WHEN_SANITIZED();
+  std::string disk = DiskWithChains(kGood);
+  std::uint8_t* dir = BlockAt(disk, 18, 1);
+  dir[0x1E] = 99;
+  dir[32 + 2] &= 0x7F;
+  auto validate = [](std::uint16_t speed) {
+    return [speed] {
+      std::vector<ValidationReport> reports;
+      EXPECT_TRUE(ValidateDisk(8, speed, reports));
+      EXPECT_EQ(GetStatus(), 0);
+    };
+  };
+  const std::string blocks = AfterOnDrive(disk, validate(2));
+  ASSERT_NE(blocks, disk);
+  EXPECT_EQ(AfterOnDrive(disk, validate(3)), blocks);
 }
 
 }  // namespace
