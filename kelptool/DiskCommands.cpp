@@ -142,7 +142,8 @@ std::vector<ToolCommand> DiskCommands() {
                    "    Rebuild the BAM from the files the directory really holds, fix wrong block\n"
                    "    counts and remove unclosed files, printing what was found; --check only\n"
                    "    reports. The exit status is 0 when the whole directory was walked. On a\n"
-                   "    drive with --speed 1 the drive's own \"V\" does the work.",
+                   "    drive with --speed 1 the drive's own \"V\" does the work; with --speed 3 a\n"
+                   "    1541, 1570 or 1571 is repaired through the track reader and reports nothing.",
        CmdValidate},
       {"wipe", "wipe IMAGE\n"
                "    Zero every free block and the bytes after the end of each file.",

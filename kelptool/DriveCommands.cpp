@@ -172,9 +172,10 @@ std::vector<ToolCommand> DriveCommands() {
        CmdReadDisk},
       {"write-disk", "write-disk IMAGE.d64 UNIT [--mode 0|1|2] [DRIVE OPTIONS]\n"
                      "    Copy an image block by block onto the disk in the drive.\n"
-                     "    Drive options: --speed 1 (the drive's DOS) or 2 (blocks through our routine in\n"
-                     "    the drive, which must be alone on the bus); 3 as 2, and read-disk reads\n"
-                     "    whole tracks through the track reader (1541, 1570, 1571),\n"
+                     "    Drive options: --speed 1 (the drive's DOS), 2 (blocks through our routine in\n"
+                     "    the drive, which must be alone on the bus) or 3 (as 2; a 1541, 1570 or 1571\n"
+                     "    also reads whole files and tracks, scratches and validates with routines of\n"
+                     "    their own),\n"
                      "    --on-error skip|retry|abort (default abort), and the bus options.",
        CmdWriteDisk},
   };
