@@ -1,6 +1,7 @@
 #include "cbmfs/EntryKinds.h"
 
 #include "cbmfs/DirectoryChain.h"
+#include "model/DirEntry.h"
 #include "model/FileType.h"
 
 bool IsGeosEntry(const TDirEntry& entry) {
@@ -29,4 +30,22 @@ bool HasNoChain(TFloppy1541& device, const TDirEntry& entry) {
                        return !inDirectory;
                      });
   return inDirectory;
+}
+
+bool WalkFileBlocks(TFloppy1541& device, const std::uint8_t* e, const FileBlockSteps& steps) {
+  if ((e[2] & 0x3F) == 4) return steps.chain(e[0x15], e[0x16]) && steps.chain(e[3], e[4]);
+  const auto entry = EntryFromDirSlot(e, 0, 0, 0);
+  if (IsGeosFileOn(device, *entry)) {  // boot files and accessories are programs
+    if (!steps.infoBlock(e[0x15], e[0x16])) return false;
+    if (e[0x17] == 0) return steps.chain(e[3], e[4]);
+    TBlockBuf index;
+    if (!steps.indexBlock(e[3], e[4], index)) return false;
+    for (int p = 2; p <= index.Data[1] && p <= 254; p += 2) {
+      const int t = index.Data[static_cast<std::size_t>(p)];
+      if (t != 0 && !steps.chain(t, index.Data[static_cast<std::size_t>(p + 1)])) return false;
+    }
+    return true;
+  }
+  if (e[2] == 0x80 && e[3] == device.DirTrack) return true;
+  return steps.chain(e[3], e[4]);
 }

@@ -2,6 +2,9 @@
 // (info block, and an index block or a data chain) and whether it has no data chain at all.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "media/Floppy1541.h"
 #include "model/DirEntry.h"
 
@@ -18,3 +21,16 @@ bool IsGeosFileOn(TFloppy1541& device, const TDirEntry& entry);
 // at the directory itself (the form an empty file gets on some disks). A zero-block entry
 // whose chain starts elsewhere, even on the directory track, has data.
 bool HasNoChain(TFloppy1541& device, const TDirEntry& entry);
+
+// The blocks the file of a directory slot holds, in the order validation claims them: a REL
+// file's side sectors, then its data; a GEOS file's info block, then its index block and
+// every record's chain (VLIR) or its data chain; a DEL entry that points into the directory
+// track nothing; every other file its data chain. A step returning false ends the walk,
+// which then returns false.
+struct FileBlockSteps {
+  std::function<bool(int track, int sector)> chain;
+  std::function<bool(int track, int sector)> infoBlock;
+  // Reads the VLIR index block into `index` (and claims it).
+  std::function<bool(int track, int sector, TBlockBuf& index)> indexBlock;
+};
+bool WalkFileBlocks(TFloppy1541& device, const std::uint8_t* slot, const FileBlockSteps& steps);

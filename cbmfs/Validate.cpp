@@ -95,39 +95,31 @@ bool Validator::HandleFile(std::uint8_t* e, bool& changed) {
   ProgressScope progress(true, ProgressKind::FileBlocks, device_.MaxTrack,
                          ProgressText{name, kTitleBlocks, entryCount}, kLineValidating);
   counted_ = 0;
-  const int type = e[2] & 0x3F;
-  const auto entry = EntryFromDirSlot(e, 0, 0, 0);
-  if (type == 4) {  // REL: side sectors, then the data
-    if (!MarkChain(e[0x15], e[0x16], progress)) return false;
-    if (!MarkChain(e[3], e[4], progress)) return false;
-  } else if (IsGeosFileOn(device_, *entry)) {  // boot files and accessories are programs
-    if (Claim(e[0x15], e[0x16])) ++counted_;
-    if (e[0x17] != 0) {
-      TBlockBuf index;
-      if (!device_.GetBlock(e[3], e[4], index)) {
-        SetStatusIfClear(status::BadBlock);
-        return false;
-      }
-      ++counted_;
-      if (index.Status != 1) {
-        ValidationReport r;
-        r.kind = ValidationReport::Kind::BadBlock;
-        r.blockNumber = counted_;
-        Report(std::move(r));
-      }
-      if (!Claim(e[3], e[4])) return false;  // a cross-linked index block ends the run
-      for (int p = 2; p <= index.Data[1] && p <= 254; p += 2) {
-        const int t = index.Data[static_cast<std::size_t>(p)];
-        if (t != 0 && !MarkChain(t, index.Data[static_cast<std::size_t>(p + 1)], progress)) {
-          return false;
-        }
-      }
-    } else if (!MarkChain(e[3], e[4], progress)) {
-      return false;
-    }
-  } else if (!(e[2] == 0x80 && e[3] == device_.DirTrack)) {
-    if (!MarkChain(e[3], e[4], progress)) return false;
-  }
+  const FileBlockSteps steps{
+      .chain = [&](int t, int s) { return MarkChain(t, s, progress); },
+      .infoBlock =
+          [&](int t, int s) {
+            if (Claim(t, s)) ++counted_;
+            return true;
+          },
+      .indexBlock =
+          [&](int t, int s, TBlockBuf& index) {
+            if (!device_.GetBlock(static_cast<std::int16_t>(t), static_cast<std::int16_t>(s),
+                                  index)) {
+              SetStatusIfClear(status::BadBlock);
+              return false;
+            }
+            ++counted_;
+            if (index.Status != 1) {
+              ValidationReport r;
+              r.kind = ValidationReport::Kind::BadBlock;
+              r.blockNumber = counted_;
+              Report(std::move(r));
+            }
+            return Claim(t, s);  // a cross-linked index block ends the run
+          },
+  };
+  if (!WalkFileBlocks(device_, e, steps)) return false;
   if (counted_ != entryCount) {
     // Reported in both forms: a repair tells what it corrected.
     ValidationReport r;

@@ -57,29 +57,20 @@ bool FastValidator::HandleFile(std::uint8_t* e) {
   ProgressScope progress(true, ProgressKind::FileBlocks, disk_.MaxTrack,
                          ProgressText{name, kTitleBlocks, entryCount}, kLineValidating);
   counted_ = 0;
-  const int type = e[2] & 0x3F;
-  const auto entry = EntryFromDirSlot(e, 0, 0, 0);
-  if (type == 4) {  // REL: side sectors, then the data
-    if (!MarkChain(e[0x15], e[0x16], progress) || !MarkChain(e[3], e[4], progress)) return false;
-  } else if (IsGeosFileOn(disk_, *entry)) {
-    if (!Claim(e[0x15], e[0x16])) return false;
-    ++counted_;
-    if (e[0x17] != 0) {
-      TBlockBuf index;
-      if (!disk_.GetBlock(e[3], e[4], index) || !Claim(e[3], e[4])) return false;
-      ++counted_;
-      for (int p = 2; p <= index.Data[1] && p <= 254; p += 2) {
-        const int t = index.Data[static_cast<std::size_t>(p)];
-        if (t != 0 && !MarkChain(t, index.Data[static_cast<std::size_t>(p + 1)], progress)) {
-          return false;
-        }
-      }
-    } else if (!MarkChain(e[3], e[4], progress)) {
-      return false;
-    }
-  } else if (!(e[2] == 0x80 && e[3] == disk_.DirTrack)) {
-    if (!MarkChain(e[3], e[4], progress)) return false;
-  }
+  const FileBlockSteps steps{
+      .chain = [&](int t, int s) { return MarkChain(t, s, progress); },
+      .infoBlock = [&](int t, int s) { return Claim(t, s) && ++counted_ > 0; },
+      .indexBlock =
+          [&](int t, int s, TBlockBuf& index) {
+            if (!disk_.GetBlock(static_cast<std::int16_t>(t), static_cast<std::int16_t>(s),
+                                index)) {
+              return false;
+            }
+            ++counted_;
+            return Claim(t, s);
+          },
+  };
+  if (!WalkFileBlocks(disk_, e, steps)) return false;
   if (counted_ != entryCount) {
     e[0x1E] = static_cast<std::uint8_t>(counted_ & 0xFF);
     e[0x1F] = static_cast<std::uint8_t>((counted_ >> 8) & 0xFF);
