@@ -38,9 +38,14 @@ class ReceivedChain {
  public:
   ReceivedChain(int track, int sector) : track_(track), sector_(sector) {}
 
-  void Add(int track, int sector, std::unique_ptr<TBlockBuf> block) {
-    if (!OnDisk(track, sector)) return;  // a header that names no block of the disk
-    table_[Index(track, sector)] = std::move(block);
+  // The drive finishes the chain's blocks on one track before it steps to the next, and
+  // takes a block for the one its header's sector number names: the block belongs to the
+  // track the chain has reached.
+  // A header naming another track is one the drive's DOS would not have found (20).
+  void Add(int headerTrack, int sector, std::unique_ptr<TBlockBuf> block) {
+    if (!OnDisk(walkTrack_, sector)) return;
+    if (headerTrack != walkTrack_ && block->Status == 1) block->Status = 2;
+    table_[Index(walkTrack_, sector)] = std::move(block);
     Advance();
   }
   // The chain reached its last block (link track 0).
@@ -117,7 +122,7 @@ bool ReceiveChain(FastSession& session, ReceivedChain& chain, ProgressScope& pro
     auto block = std::make_unique<TBlockBuf>();
     int track = 0, sector = 0;
     DecodeSector(raw, *block, track, sector);
-    chain.Add(track, sector, std::move(block));
+    chain.Add(track, raw[rawsector::kSectorAt], std::move(block));
     if (chain.Complete()) {
       session.Finished();  // after the chain's last block the routine went back by itself
       return true;
