@@ -1,6 +1,6 @@
-// The 6502 routines the fast devices and operations upload into a drive (sources in media/routines/,
-// assembled at build time): the bytes, where they are loaded and started, and the offsets
-// of the bytes the devices patch before uploading.
+// The 6502 routines the fast devices and operations upload into a drive (sources in
+// media/routines/, assembled at build time): the bytes, where they are loaded and started,
+// and the offsets of the bytes patched before uploading.
 #pragma once
 
 #include <cstdint>
