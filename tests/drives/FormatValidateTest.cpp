@@ -3,6 +3,7 @@
 // drive's own "V".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,12 @@ TEST(ValidateDisk, DriveDosFreesBlocksNoFileOwns) {
   auto after = ReadDirectory(ImageMedium(dir.Path("v.d64")));
   ASSERT_TRUE(after);
   EXPECT_EQ(after->BlocksFree, before->BlocksFree + 8);
+  // Speed 3 validates through the track reader, without the DOS's "V".
   rig.machine->Drive(8)->ForgetHeard();
-  EXPECT_FALSE(ValidateDisk(8, 3, reports));  // the drive-routine form is not there yet
-  EXPECT_EQ(GetStatus(), status::NoFastTransfer);
-  EXPECT_TRUE(CommandsHeard(*rig.machine->Drive(8)).empty());
+  EXPECT_TRUE(ValidateDisk(8, 3, reports));
+  EXPECT_EQ(GetStatus(), 0);
+  const auto heard = CommandsHeard(*rig.machine->Drive(8));
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "V"), 0);
 }
 
 }  // namespace
