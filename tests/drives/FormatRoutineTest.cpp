@@ -96,6 +96,22 @@ TEST(FormatRoutine, WriteProtectedDiskStaysAsItWas) {
   EXPECT_EQ(ReadBytes(path), image);
 }
 
+// 40 tracks on a disk whose image has 35: track 36 never turns under the head, the routine
+// gives up there, and the format is reported as failed; the drive answers again.
+TEST(FormatRoutine, TrackThatCannotBeWrittenFailsTheFormat) {
+  SKIP_WHEN_SANITIZED();  // 35 tracks written and read back before it gives up
+  TempDir dir;
+  const std::string path = dir.Path("f.d64");
+  WriteBytes(path, UsedDisk(kBlocks35));
+  DriveRig rig({{8, Model::D1541, path}});
+  FormatDisk(8, 1 | mflag::Tracks40 | mflag::SpeedDos40, "WORK");
+  EXPECT_EQ(GetStatus(), status::FormatFailed);
+  SetStatus(0);
+  std::string line;
+  BusReadStatus(8, line);
+  EXPECT_EQ(line.substr(0, 2), "00") << line;
+}
+
 // The image the PC uploads: 535 bytes, the patch points set for the disk and the drive.
 TEST(FormatRoutine, ImageCarriesTracksBumpAndName) {
   const std::string i35 = FormatRoutineImage(35, false, "WORK,00");
