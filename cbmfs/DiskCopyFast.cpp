@@ -62,6 +62,7 @@ TBlockList ReadTrackFast(TrackReaderSession& reader, int track, ProgressScope* m
   }
   const int wanted = n - static_cast<int>(skipped.size());
   std::uint8_t lostAs = 2;  // header not found
+  int accepted = 0;
   if (wanted > 0) {
     if (!reader.RequestBlocks(track, skipped)) return nullptr;
     RawSector raw;
@@ -80,10 +81,15 @@ TBlockList ReadTrackFast(TrackReaderSession& reader, int track, ProgressScope* m
       TBlockBuf& node = *nodes[sector];
       int headerTrack = 0, headerSector = 0;
       DecodeSector(raw, node, headerTrack, headerSector);
+      // A header of another track (the head beside the track, a disk of fewer tracks) does
+      // not stand for a sector of this one.
+      if (headerTrack != track && node.Status != 16) continue;
       received[sector] = true;
+      ++accepted;
       Show(map, track, sector, node.Status > 1 ? kError : kDone);
     }
   }
+  if (wanted > 0 && accepted == 0) SetStatus(status::CannotOpenMedium);
   for (int s = 0; s < n; ++s) {
     if (received[static_cast<std::size_t>(s)]) continue;
     TBlockBuf& node = *nodes[static_cast<std::size_t>(s)];
