@@ -16,6 +16,7 @@ build/fuzz/ledger.json, whose totals the report prints. A finding becomes a file
 tests/data/damaged/ with the test that shows it fixed.
 """
 import argparse
+import fcntl
 import glob
 import json
 import os
@@ -454,9 +455,12 @@ def run_target(name, runs, seconds):
         "exit": rc,
         "findings": new,
     }
-    ledger = load_ledger()
-    ledger.append(entry)
-    save_ledger(ledger)
+    # Two runners may share the ledger (one target a core): append under a lock.
+    with open(LEDGER + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        ledger = load_ledger()
+        ledger.append(entry)
+        save_ledger(ledger)
     print("%-10s %10d executions  cov %5d  ft %6d  corpus %5d  exit %d  %s" % (
         name, entry["executions"], entry["coverage"], entry["features"], entry["corpus"], rc,
         ("findings: " + ", ".join(new)) if new else "no finding"))
