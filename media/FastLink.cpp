@@ -1,6 +1,7 @@
 #include "media/FastLink.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bus/Bus.h"
 #include "bus/BusStatus.h"
@@ -14,7 +15,24 @@ constexpr std::uint64_t kTimeoutsPerWait = 64;
 // The delay-loop routines have no calibrated count; about as many polls as the timer
 // routines calibrate on a fast machine.
 constexpr std::uint64_t kFallbackTimeout = 65536;
+
+FastLink::Script& Installed() {
+  static FastLink::Script script;
+  return script;
+}
+
+bool Scripted() { return static_cast<bool>(Installed().receive); }
+
+// A scripted exchange: the status of a drive that stopped answering when it fails.
+bool ScriptedReceive(std::uint8_t& byte) {
+  if (Installed().receive(byte)) return true;
+  SetStatus(busstatus::TalkerNotReady);
+  return false;
+}
+
 }  // namespace
+
+void FastLink::InstallScript(Script script) { Installed() = std::move(script); }
 
 void FastLink::Attach() {
   BusRoutines().GetPortInfo(atn_, clock_, data_, port_);
@@ -40,6 +58,12 @@ bool FastLink::Announce() {
 }
 
 bool FastLink::Start() {
+  if (Scripted()) {
+    std::uint8_t ignored = 0;
+    if (Installed().receive(ignored)) return true;
+    SetStatus(busstatus::ListenerNotReady);
+    return false;
+  }
   // The start handshake is one exchange whose bit means nothing.
   if (!Announce()) {
     SetStatus(busstatus::ListenerNotReady);
@@ -54,6 +78,11 @@ bool FastLink::Start() {
 }
 
 bool FastLink::Send(std::uint8_t byte) {
+  if (Scripted()) {
+    if (Installed().send && Installed().send(byte)) return true;
+    SetStatus(busstatus::ListenerNotReady);
+    return false;
+  }
   for (int bit = 7; bit >= 0; --bit) {
     if (!Announce()) {
       SetStatus(busstatus::ListenerNotReady);
@@ -72,6 +101,7 @@ bool FastLink::Send(std::uint8_t byte) {
 }
 
 bool FastLink::Receive(std::uint8_t& byte) {
+  if (Scripted()) return ScriptedReceive(byte);
   std::uint8_t value = 0;
   for (int bit = 0; bit < 8; ++bit) {
     if (!Announce()) {
@@ -101,6 +131,7 @@ bool FastLink::HalfPair(bool atn, std::uint8_t& value) {
 }
 
 bool FastLink::ReceivePairs(std::uint8_t& byte) {
+  if (Scripted()) return ScriptedReceive(byte);
   std::uint8_t value = 0;
   for (int pair = 0; pair < 4; ++pair) {
     if (!HalfPair(true, value) || !HalfPair(false, value)) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class FastLink {
  public:
@@ -18,6 +19,17 @@ class FastLink {
   // Two bits per handshake, most significant pair first: the higher bit is on DATA once
   // the drive pulls CLK in answer to ATN, the lower one once it releases CLK after ATN.
   bool ReceivePairs(std::uint8_t& byte);
+
+  // For tests and fuzzing: a link without a wire or its timing. While a script is installed,
+  // every byte the PC receives (by either handshake) comes from `receive`, every byte it
+  // sends goes to `send`, and the start handshake takes one byte from `receive`; a function
+  // that returns false is a drive that stopped answering, with the statuses of the wire.
+  // An empty script puts the wire back.
+  struct Script {
+    std::function<bool(std::uint8_t& byte)> receive;
+    std::function<bool(std::uint8_t byte)> send;
+  };
+  static void InstallScript(Script script);
 
  private:
   std::uint8_t Read() const;

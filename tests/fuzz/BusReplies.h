@@ -54,9 +54,10 @@ class BusReplies {
 };
 
 // What the drive panel does with a drive at unit 8 once the bus is set up: detect it (M-R
-// answers), read its error channel (a DOS status line), list its disk through the DOS block
-// commands and read the first `filesRead` files listed (block data).
-inline void UseDriveAsThePanelDoes(int filesRead) {
+// answers), read its error channel (a DOS status line), list its disk and read the first
+// `filesRead` files listed, with the drive's mode word `flags` (1: through the DOS block
+// commands; 2 and 3: through our routines in the drive).
+inline void UseDriveAsThePanelDoes(int filesRead, std::uint16_t flags = 1) {
   SetStatus(status::Ok);
   if (BusInit(1, cable::X1541) == 0) return;
   DetectDrive(8);
@@ -64,12 +65,12 @@ inline void UseDriveAsThePanelDoes(int filesRead) {
   std::string text;
   BusReadStatus(8, text);
   SetStatus(status::Ok);
-  auto dir = ReadDirectory(DriveMedium(8, 1));
+  auto dir = ReadDirectory(DriveMedium(8, flags));
   if (!dir) return;
   for (auto& entry : dir->Entries) {
     if (filesRead-- == 0) break;
     SetStatus(status::Ok);
-    ReadFile(*entry, DriveMedium(8, 1));
+    ReadFile(*entry, DriveMedium(8, flags));
   }
 }
 

@@ -7,6 +7,7 @@
     tools/fuzz/run_fuzzers.py top-up [--goal N] [targets] # runs each target until the ledger reaches its goal
     tools/fuzz/run_fuzzers.py report                     # runs, executions and coverage per target
     tools/fuzz/run_fuzzers.py keep [targets]             # refresh the committed seeds, tests/fuzz/seeds
+    tools/fuzz/run_fuzzers.py record NAME                # adds a run stopped by hand (runner first)
     tools/fuzz/run_fuzzers.py image FINDING OUT.d64      # a d64 finding as a plain image
 
 Each target runs alone at a low priority (nice 5) (one process, no -jobs), on its own corpus in
@@ -64,6 +65,7 @@ TARGETS = {
     "viewer": {"max_len": 32768, "timeout": 10},
     "g64": {"max_len": 65536, "timeout": 10},
     "listing": {"max_len": 4096, "timeout": 10},
+    "fast": {"max_len": 32768, "timeout": 10},
 }
 
 
@@ -260,6 +262,79 @@ def drive_session(image):
     return b"".join(bus_reply(r) for r in replies)
 
 
+GCR_CODES = [0x0A, 0x0B, 0x12, 0x13, 0x0E, 0x0F, 0x16, 0x17,
+             0x09, 0x19, 0x1A, 0x1B, 0x0D, 0x1D, 0x1E, 0x15]
+
+
+def gcr(data):
+    """Commodore GCR: every nibble a 5-bit code, 4 bytes into 5."""
+    out = bytearray()
+    for i in range(0, len(data), 4):
+        bits = 0
+        for b in data[i:i + 4]:
+            bits = bits << 10 | GCR_CODES[b >> 4] << 5 | GCR_CODES[b & 15]
+        out += bits.to_bytes(5, "big")
+    return bytes(out)
+
+
+def raw_sector(block, track, sector, disk_id=b"00"):
+    """A record of the track and file readers (media/GcrDecode.h): the data block's first 256
+    GCR bytes, the sector number, the header's 10 GCR bytes last first, the other 69."""
+    check = 0
+    for b in block:
+        check ^= b
+    data = gcr(bytes([7]) + block + bytes([check, 0, 0]))
+    id2, id1 = disk_id[1], disk_id[0]
+    header = gcr(bytes([8, sector ^ track ^ id2 ^ id1, sector, track, id2, id1, 15, 15]))
+    return data[:256] + bytes([sector]) + header[::-1] + data[256:]
+
+
+def fast_session(image, work):
+    """The input of the fast target (tests/fuzz/FastFuzzer.cpp) for a 1541 holding `image`:
+    the bus replies of its detections and status line, then what the routines send for the
+    work `work` (0 and 1 a listing and two files, 2 the first tracks of a whole-disk copy,
+    3 the link bytes of a validation)."""
+    if len(image) not in (174848, 175531):
+        return None
+    block = lambda t, s: image[track_offset(t) + 256 * s:track_offset(t) + 256 * s + 256]
+    disk_id = block(18, 0)[0xA2:0xA4]
+    def chain(t, s, limit=12):
+        out, seen = [], set()
+        while 1 <= t <= 35 and s < sectors_of(t) and (t, s) not in seen and len(out) < limit:
+            seen.add((t, s))
+            out.append((t, s, block(t, s)))
+            t, s = out[-1][2][0], out[-1][2][1]
+        return out
+    # Unit 8 a 1541, 9 to 11 silent; opening a drive for a listing or a file detects it once
+    # more before that.
+    alone = [b"\xaa\xaa\xaa\xaa", b"1541", b"", b"", b""]
+    opened = [b"\xaa\xaa\xaa\xaa", b"1541"] + alone
+    start = b"\x00"
+    if work in (0, 1):
+        directory = chain(18, 1)
+        files = [(e[3], e[4]) for _, _, d in directory for e in (d[i:i + 32] for i in range(0, 256, 32))
+                 if e[2] & 7 in (1, 2, 3)][:2]
+        replies = [b"\xaa\xaa\xaa\xaa", b"1541", b"00, OK,00,00\r"] + opened * (1 + len(files))
+        sent = start + b"".join(b + b"\x01" for _, _, b in [(18, 0, block(18, 0))] + directory)
+        for t, s in files:
+            sent += start
+            if work == 0:
+                sent += b"".join(b + b"\x01" for _, _, b in chain(t, s))
+            else:
+                sent += b"".join(raw_sector(b, bt, bs, disk_id) for bt, bs, b in chain(t, s))
+    elif work == 2:
+        replies = alone
+        sent = start + b"".join(raw_sector(block(t, s), t, s, disk_id)
+                                for t in (1, 2) for s in range(sectors_of(t)))
+    else:
+        replies = alone
+        sent = start
+        for t in (18, 1, 2):
+            sent += b"".join(block(t, s)[:2] for s in reversed(range(sectors_of(t))))
+    bus = b"".join(bus_reply(r) for r in replies)
+    return bytes([work, len(bus) & 255, len(bus) >> 8]) + bus + sent
+
+
 def make_seeds(args):
     shutil.rmtree(SEEDS, ignore_errors=True)
     basic = sorted(glob.glob(os.path.join(MEDIA, "basic", "*.prg")))
@@ -386,6 +461,10 @@ def make_seeds(args):
             if session is not None:
                 put("bus", "session-" + os.path.basename(path), session)
                 put("busline", "session-" + os.path.basename(path), session)
+            for work in range(4):
+                seed = fast_session(read(path), work)
+                if seed is not None:
+                    put("fast", "work%d-%s" % (work, os.path.basename(path)), seed)
         for name, replies in [
                 ("status-ok", [b"00, OK,00,00\r"]),
                 ("errors", [b"21,READ ERROR,18,01\r", b"73,CBM DOS V2.6 1541,00,00\r"]),
@@ -439,10 +518,14 @@ def run_target(name, runs, seconds):
     before = set(os.listdir(findings))
     with open(log, "w") as out:
         rc = subprocess.run(cmd, stdout=out, stderr=subprocess.STDOUT).returncode
+    return record_run(name, log, rc, sorted(set(os.listdir(findings)) - before))
+
+
+def record_run(name, log, rc, new, note=None):
+    """Adds the run whose output is `log` to the ledger and prints it."""
     text = read(log).decode(errors="replace")
     stats = dict(re.findall(r"^stat::(\w+):\s+(\d+)", text, re.M))
     cov = re.findall(r"cov: (\d+) ft: (\d+) corp: (\d+)", text)
-    new = sorted(set(os.listdir(findings)) - before)
     # A run stopped by a finding may not print its final statistics; its last status line
     # still counts the inputs.
     counted = [int(n) for n in re.findall(r"^#(\d+)\s", text, re.M)]
@@ -455,6 +538,8 @@ def run_target(name, runs, seconds):
         "exit": rc,
         "findings": new,
     }
+    if note:
+        entry["note"] = note
     # Two runners may share the ledger (one target a core): append under a lock.
     with open(LEDGER + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
@@ -553,6 +638,13 @@ def keep(args):
             shutil.rmtree(merged, ignore_errors=True)
 
 
+def record(args):
+    """Records a run stopped by hand (its runner stopped first): the target's last log."""
+    for name in args.targets:
+        record_run(name, os.path.join(BUILD, "fuzz-%s.log" % name), -2, [], "stopped by hand")
+    report(args)
+
+
 def image(args):
     data = read(args.finding)
     with open(args.output, "wb") as f:
@@ -578,6 +670,9 @@ def main():
     p = sub.add_parser("keep")
     p.add_argument("targets", nargs="*")
     p.set_defaults(func=keep)
+    p = sub.add_parser("record")
+    p.add_argument("targets", nargs="+")
+    p.set_defaults(func=record)
     p = sub.add_parser("image")
     p.add_argument("finding")
     p.add_argument("output")
