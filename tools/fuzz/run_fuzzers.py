@@ -516,8 +516,12 @@ def run_target(name, runs, seconds):
     cmd.insert(4, "-runs=%d" % runs if runs else "-max_total_time=%d" % seconds)
     log = os.path.join(BUILD, "fuzz-%s.log" % name)
     before = set(os.listdir(findings))
+    # Without the allocation stacks in its reports ASan runs a quarter faster; a finding,
+    # replayed alone (fuzz_NAME FILE or fuzz_replay), reports them in full.
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "malloc_context_size=0")
     with open(log, "w") as out:
-        rc = subprocess.run(cmd, stdout=out, stderr=subprocess.STDOUT).returncode
+        rc = subprocess.run(cmd, stdout=out, stderr=subprocess.STDOUT, env=env).returncode
     return record_run(name, log, rc, sorted(set(os.listdir(findings)) - before))
 
 
