@@ -14,18 +14,6 @@
 
 namespace {
 
-// A byte the program receives, with the status a talker on the wire would cause.
-std::uint8_t Receive(fuzz::BusReplies& replies) {
-  const fuzz::BusReplies::Next next = replies.Take();
-  switch (next.kind) {
-    case fuzz::BusReplies::Kind::Byte: break;
-    case fuzz::BusReplies::Kind::Last: SetStatus(busstatus::Eoi); break;
-    case fuzz::BusReplies::Kind::Silent: SetStatus(busstatus::EoiSilent); break;
-    case fuzz::BusReplies::Kind::Gone: SetStatus(busstatus::TalkerNotReady); break;
-  }
-  return next.value;
-}
-
 // The files read through the drive after listing; each costs a few block reads.
 constexpr int kFilesRead = 2;
 
@@ -33,7 +21,7 @@ constexpr int kFilesRead = 2;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::BusReplies replies(data, size);
-  InstallScriptedRoutines({nullptr, [&] { return Receive(replies); }});
+  InstallScriptedRoutines({nullptr, [&] { return fuzz::ReceiveReply(replies); }});
   fuzz::UseDriveAsThePanelDoes(kFilesRead);
   SetStatus(status::Ok);
   InstallTimerRoutines();

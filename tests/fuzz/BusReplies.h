@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bus/Bus.h"
+#include "bus/BusStatus.h"
 #include "bus/DetectDrive.h"
 #include "cbmfs/Directory.h"
 #include "cbmfs/FileOps.h"
@@ -52,6 +53,19 @@ class BusReplies {
   std::size_t left_ = 0;  // bytes of the current reply still to come
   bool goesOn_ = false;   // the current part is followed by more of the same reply
 };
+
+// The next byte the program receives, with the status a talker on the wire would cause: the
+// scripted bus routines' talker for the bus targets.
+inline std::uint8_t ReceiveReply(BusReplies& replies) {
+  const BusReplies::Next next = replies.Take();
+  switch (next.kind) {
+    case BusReplies::Kind::Byte: break;
+    case BusReplies::Kind::Last: SetStatus(busstatus::Eoi); break;
+    case BusReplies::Kind::Silent: SetStatus(busstatus::EoiSilent); break;
+    case BusReplies::Kind::Gone: SetStatus(busstatus::TalkerNotReady); break;
+  }
+  return next.value;
+}
 
 // What the drive panel does with a drive at unit 8 once the bus is set up: detect it (M-R
 // answers), read its error channel (a DOS status line), list its disk and read the first

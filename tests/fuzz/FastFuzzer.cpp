@@ -27,17 +27,6 @@
 
 namespace {
 
-std::uint8_t Receive(fuzz::BusReplies& replies) {
-  const fuzz::BusReplies::Next next = replies.Take();
-  switch (next.kind) {
-    case fuzz::BusReplies::Kind::Byte: break;
-    case fuzz::BusReplies::Kind::Last: SetStatus(busstatus::Eoi); break;
-    case fuzz::BusReplies::Kind::Silent: SetStatus(busstatus::EoiSilent); break;
-    case fuzz::BusReplies::Kind::Gone: SetStatus(busstatus::TalkerNotReady); break;
-  }
-  return next.value;
-}
-
 // What the routines send: the bytes in order; nothing more once they are used up.
 class RoutineBytes {
  public:
@@ -71,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::BusReplies replies(data, busLength);
   RoutineBytes routine(data + busLength, size - busLength);
-  InstallScriptedRoutines({nullptr, [&] { return Receive(replies); }});
+  InstallScriptedRoutines({nullptr, [&] { return fuzz::ReceiveReply(replies); }});
   FastLink::InstallScript({[&](std::uint8_t& b) { return routine.Take(b); },
                            [&](std::uint8_t) { return routine.Answering(); }});
   if (work <= 1) {
